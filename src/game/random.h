@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+extern uint32_t random_state;
+// 0 to 32767.
+uint16_t random_next();

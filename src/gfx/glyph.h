@@ -1,0 +1,6 @@
+#pragma once
+
+int glyph_backup();
+int glyph_load(const char* path);
+int glyph_restore();
+void glyph_text_draw(int x, int y, int step, const char* text, int colour);

@@ -1,0 +1,4 @@
+#pragma once
+// the tone generator and its event log
+
+class Beeper {};

@@ -1,0 +1,4 @@
+#pragma once
+// machine time and the retrace schedule
+
+class Clock {};

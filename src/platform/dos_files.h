@@ -1,0 +1,4 @@
+#pragma once
+// the game directory's files
+
+class DosFiles {};

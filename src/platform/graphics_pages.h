@@ -1,0 +1,4 @@
+#pragma once
+// the two graphics pages and the palette
+
+class GraphicsPages {};

@@ -1,0 +1,4 @@
+#pragma once
+// the interval timer
+
+class IntervalTimer {};

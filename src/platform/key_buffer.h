@@ -1,0 +1,4 @@
+#pragma once
+// the 16-entry key buffer
+
+class KeyBuffer {};

@@ -1,0 +1,15 @@
+#pragma once
+// Keyboard services over the machine's 16-entry key buffer.
+#include <cstdint>
+
+// No wait, no echo; 0 when no key. Low byte the character code (cursor left 0x08, right 0x0C,
+// up 0x0B, down 0x0A, backspace 0x0F, Ctrl-C 0x03), high byte the shift state.
+uint16_t key_read();
+// Nonzero when a key waits; a pending break (or Ctrl-C at the head of the buffer) runs the
+// break handler here.
+int key_waiting();
+// Waits for a key; its code 0-255, no echo.
+int key_get();
+// The console's direct input: no wait, no echo, no break check; 0 when none. Backspace and
+// cursor left are both 0x08, Ctrl-C is 0x03.
+int console_direct_input();

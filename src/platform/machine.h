@@ -1,0 +1,102 @@
+#pragma once
+// The virtual machine behind the services: one clock, its parts, and the entry points that
+// frontends and tests use. The flat services act on the machine bound with machine_bind.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int64_t NS_PER_SECOND = 1'000'000'000;
+
+enum class HostKeyKind : uint8_t { LEFT, RIGHT, UP, DOWN, SPACE, RETURN, BS, ESC, STOP, CTRL_C, BYTE };
+
+// One host input. BYTE carries a character byte: printable ASCII, or one byte of a Shift JIS
+// character typed through the input method (lead byte first, then trail byte).
+struct HostKey {
+    HostKeyKind kind;
+    uint8_t byte = 0;
+    uint8_t shift = 0;  // bit 0 SHIFT, bit 4 CTRL
+};
+
+struct DateTime {
+    int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;
+};
+
+struct MachineConfig {
+    std::filesystem::path game_dir = ".";
+    bool slow_clock = false;   // the 1.9968 MHz model
+    bool fixed_pitch = false;  // a model whose tone pitch cannot be set
+    DateTime start;            // time of day at machine time 0
+    bool host_clock = false;   // take date and time from the host instead
+};
+
+// A beeper change at a machine time: the sound is a pure function of this log.
+struct BeepEvent {
+    int64_t t;
+    uint16_t divisor;  // 0 stands for 65536
+    bool on;
+};
+
+class Machine;
+
+// What a frontend provides. Every call comes on the game thread from inside a service call.
+class Host {
+public:
+    virtual ~Host() = default;
+    // The machine lets time pass from m.now() towards `until`, the next due event. A free-running
+    // host returns `until` at once; a paced host sleeps until the wall clock reaches it, and may
+    // return earlier with the machine time at which it fed host input through m.press().
+    virtual int64_t wait_until(Machine& m, int64_t until) = 0;
+    // At the start of every vertical retrace.
+    virtual void on_retrace(Machine& /*m*/) {}
+};
+
+struct MachineParts;
+
+class Machine {
+public:
+    explicit Machine(const MachineConfig& config, Host* host = nullptr);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    int64_t now() const;
+    const MachineConfig& config() const;
+
+    // Host input entering the keyboard now (STOP and window close raise a break instead).
+    void press(const HostKey& key);
+    // Scripted input at machine time t (t not before now); a free-running run stops there.
+    void schedule_key(int64_t t, const HostKey& key);
+    // STOP key, SIGINT, window close.
+    void request_break();
+    // The run ends with return code 124 when machine time reaches t.
+    void set_time_limit(int64_t t);
+
+    // The composed 640x400 frame as it shows now, 0xAARRGGBB per pixel, row by row.
+    void compose(uint32_t* rgba) const;
+    // The text screen as 25 lines of UTF-8 (user glyph k as U+E000 + k, trailing blanks trimmed).
+    std::string text_dump() const;
+    // Cell of the text screen (1-based): its character code and attribute byte.
+    uint16_t text_code(int col, int row) const;
+    uint8_t text_attr(int col, int row) const;
+    int cursor_col() const;
+    int cursor_row() const;
+    // Colour number 0-15 of a pixel of graphics page 0 or 1, and the page shown.
+    uint8_t gfx_pixel(int page, int x, int y) const;
+    int gfx_display_page() const;
+    const std::vector<BeepEvent>& beep_log() const;
+
+    MachineParts& parts();
+
+private:
+    std::unique_ptr<MachineParts> parts_;
+};
+
+void machine_bind(Machine* machine);
+Machine& machine();
+
+// Runs a program on the bound machine until it exits; returns its return code, or 124 when the
+// time limit is reached first.
+int machine_run(Machine& m, const std::function<void()>& program);

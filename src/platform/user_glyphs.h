@@ -1,0 +1,4 @@
+#pragma once
+// the user-defined glyph memory
+
+class UserGlyphs {};

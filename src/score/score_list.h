@@ -1,0 +1,3 @@
+#pragma once
+
+void show_score_list();
