@@ -28,8 +28,7 @@ struct MachineConfig {
     std::filesystem::path game_dir = ".";
     bool slow_clock = false;   // the 1.9968 MHz model
     bool fixed_pitch = false;  // a model whose tone pitch cannot be set
-    DateTime start;            // time of day at machine time 0
-    bool host_clock = false;   // take date and time from the host instead
+    DateTime start;            // date and time of day at machine time 0; advances with machine time
 };
 
 // A beeper change at a machine time: the sound is a pure function of this log.
@@ -46,8 +45,10 @@ class Host {
 public:
     virtual ~Host() = default;
     // The machine lets time pass from m.now() towards `until`, the next due event. A free-running
-    // host returns `until` at once; a paced host sleeps until the wall clock reaches it, and may
-    // return earlier with the machine time at which it fed host input through m.press().
+    // host returns `until` at once; a paced host sleeps until the wall clock reaches it. A host may
+    // return an earlier time t (now <= t <= until): the machine then stands at t. Host input that
+    // arrives meanwhile is entered with m.schedule_key(t, key) for that t, so that a recording of
+    // (t, key) replays exactly.
     virtual int64_t wait_until(Machine& m, int64_t until) = 0;
     // At the start of every vertical retrace.
     virtual void on_retrace(Machine& /*m*/) {}
