@@ -1,0 +1,100 @@
+#include "score/score_entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/cues.h"
+#include "game/play_state.h"
+#include "gfx/glyph.h"
+#include "music/music.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "score/score_texts.h"
+
+namespace {
+
+constexpr int16_t SCORE_SONG = 5;
+constexpr int NAME_COL = 39;
+constexpr int NAME_ROW = 13;
+constexpr int PROMPT_X = 120;
+constexpr int PROMPT_Y = 192;
+constexpr int PROMPT_STEP = 16;
+constexpr int PROMPT_COLOUR = 15;
+
+struct EntryStamp {
+    DosTime time;
+    DosDate date;
+};
+
+void make_entry_line(char line[SCORE_SLOT_BYTES], const char* name, const EntryStamp& stamp) {
+    char code[3];
+    check_code(name, score, level, max_chain, blocks_cleared, code);
+    format_score_line(line, name, score, level, max_chain, blocks_cleared,
+                      static_cast<int16_t>(stamp.date.year), stamp.date.month, stamp.date.day,
+                      stamp.time.hour, stamp.time.minute, stamp.time.second, code);
+}
+
+// The new line takes the slot of its place; the lines below move down and the tenth is dropped.
+void insert_line(ScoreTable* table, int place, const char line[SCORE_SLOT_BYTES]) {
+    for (int i = SCORE_LINES - 1; i > place; --i)
+        memcpy(table->slots[i], table->slots[i - 1], SCORE_SLOT_BYTES);
+    memcpy(table->slots[place], line, SCORE_SLOT_BYTES);
+}
+
+void take_entry(ScoreTable* table, int place) {
+    EntryStamp stamp;
+    dos_get_time(&stamp.time);
+    dos_get_date(&stamp.date);
+    text_clear();
+    text_locate(NAME_COL, NAME_ROW);
+    cursor_show();
+    flush_keys();
+    gfx_display_page(1);
+    glyph_text_draw(PROMPT_X, PROMPT_Y, PROMPT_STEP, name_prompt_text, PROMPT_COLOUR);
+    char name[NAME_BYTES + 1];
+    enter_name(name);
+    flush_keys();
+    char line[SCORE_SLOT_BYTES];
+    make_entry_line(line, name, stamp);
+    insert_line(table, place, line);
+    save_score_table(table);
+}
+
+void show_score_table(const ScoreTable* table, int place) {
+    text_clear();
+    console_write(score_table_heading);
+    cursor_hide();
+    gfx_start();
+    flush_keys();
+    for (int i = 0; i < SCORE_LINES; ++i) {
+        char text[SCORE_SLOT_BYTES + 32];
+        snprintf(text, sizeof text,
+                 i == place ? score_table_new_line_format : score_table_line_format, i + 1,
+                 table->slots[i]);
+        console_write(text);
+    }
+    console_write(score_column_note);
+}
+
+}  // namespace
+
+int score_place(const ScoreTable* table, int32_t result) {
+    int place = 0;
+    while (place < SCORE_LINES && table->scores[place] > result) ++place;
+    return place;
+}
+
+int enter_score() {
+    ScoreTable table;
+    load_score_table(&table);
+    text_clear();
+    int place = score_place(&table, score);
+    music_select(SCORE_SONG);
+    music_start();
+    if (place < SCORE_LINES) take_entry(&table, place);
+    show_score_table(&table, place);
+    flush_keys();
+    return key_get();
+}
