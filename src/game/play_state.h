@@ -9,7 +9,9 @@ constexpr uint8_t CELL_EMPTY = 0;
 constexpr uint8_t CELL_SPECIAL = 15;
 
 extern uint8_t pit[10 * PIT_STRIDE];
-inline uint8_t& pit_cell(int x, int y) { return pit[x * PIT_STRIDE + y]; }
+inline uint8_t& pit_cell(int x, int y) {
+    return pit[x * PIT_STRIDE + y];
+}
 
 extern uint8_t piece[3];
 extern uint8_t next_piece[3];
@@ -31,3 +33,5 @@ extern bool opening_done;
 
 // The two-byte glyph text of a block value ("  " for an empty cell).
 const char* block_glyph(uint8_t value);
+// Every cell empty; row 17 of every column 0xFF.
+void clear_pit();

@@ -4,3 +4,5 @@
 extern uint32_t random_state;
 // 0 to 32767.
 uint16_t random_next();
+// A block number 1 to 9.
+uint8_t random_block();
