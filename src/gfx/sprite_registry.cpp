@@ -1,0 +1,64 @@
+#include "gfx/sprite_registry.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/bfnt.h"
+#include "gfx/sprite.h"
+
+namespace {
+
+SpritePattern registry[SPRITE_REGISTRY_SIZE];
+int registry_count = 0;
+
+}  // namespace
+
+int16_t sprite_register(int width_bytes, int height, const uint8_t* const colour_planes[4],
+                        int transparent_colour) {
+    if (registry_count == SPRITE_REGISTRY_SIZE) return BFNT_E_FULL;
+    if (width_bytes < 1 || width_bytes > 255 || height < 1 || height > 255) return BFNT_E_BAD_DATA;
+    size_t plane_bytes = static_cast<size_t>(width_bytes) * height;
+    auto* planes = static_cast<uint8_t*>(std::malloc(5 * plane_bytes));
+    if (planes == nullptr) return BFNT_E_NO_MEMORY;
+    uint8_t* mask = planes;
+    for (int k = 0; k < 4; ++k)
+        std::memcpy(planes + (k + 1) * plane_bytes, colour_planes[k], plane_bytes);
+    // A mask bit is set where the colour differs from t: per bit, some plane differs from t's bit.
+    for (size_t b = 0; b < plane_bytes; ++b) {
+        uint8_t differs = 0;
+        for (int k = 0; k < 4; ++k) {
+            uint8_t t_bits = (transparent_colour >> k & 1) != 0 ? 0xFF : 0x00;
+            differs |= static_cast<uint8_t>(colour_planes[k][b] ^ t_bits);
+        }
+        mask[b] = differs;
+    }
+    // Transparent pixels hold colour 0, so the puts that skip colour 0 skip them too.
+    if (transparent_colour != 0)
+        for (int k = 1; k <= 4; ++k)
+            for (size_t b = 0; b < plane_bytes; ++b) planes[k * plane_bytes + b] &= mask[b];
+    registry[registry_count] = {static_cast<uint8_t>(width_bytes), static_cast<uint8_t>(height),
+                                planes};
+    return static_cast<int16_t>(registry_count++);
+}
+
+const SpritePattern* sprite_pattern(int16_t number) {
+    if (number < 0 || number >= registry_count) return nullptr;
+    return &registry[number];
+}
+
+const uint8_t* sprite_plane(const SpritePattern* pattern, int k) {
+    return pattern->planes + static_cast<size_t>(k) * pattern->width_bytes * pattern->height;
+}
+
+int sprite_pixel_colour(const SpritePattern* pattern, int i, int j) {
+    int at = j * pattern->width_bytes + i / 8;
+    int shift = 7 - i % 8;
+    int colour = 0;
+    for (int k = 0; k < 4; ++k) colour |= (sprite_plane(pattern, k + 1)[at] >> shift & 1) << k;
+    return colour;
+}
+
+void sprite_registry_reset() {
+    for (int n = 0; n < registry_count; ++n) std::free(registry[n].planes);
+    registry_count = 0;
+}
