@@ -23,14 +23,6 @@ void Machine::press(const HostKey&) {}
 void Machine::schedule_key(int64_t, const HostKey&) {}
 void Machine::request_break() {}
 void Machine::set_time_limit(int64_t) {}
-void Machine::compose(uint32_t*) const {}
-std::string Machine::text_dump() const { return {}; }
-uint16_t Machine::text_code(int, int) const { return 0x20; }
-uint8_t Machine::text_attr(int, int) const { return 0; }
-int Machine::cursor_col() const { return 1; }
-int Machine::cursor_row() const { return 1; }
-uint8_t Machine::gfx_pixel(int, int, int) const { return 0; }
-int Machine::gfx_display_page() const { return 0; }
 const std::vector<BeepEvent>& Machine::beep_log() const {
     static std::vector<BeepEvent> log;
     return log;

@@ -1,4 +1,21 @@
 #pragma once
-// the user-defined glyph memory
+// The user-defined glyph memory: 256 glyphs of 16x16, initially blank.
+#include <array>
+#include <cstdint>
 
-class UserGlyphs {};
+class UserGlyphs {
+  public:
+    static constexpr int COUNT = 256;
+    static constexpr int BYTES = 32;  // 16 rows of a left byte then a right byte, MSB leftmost
+
+    // Indices outside 0-255 read as blank and are not written.
+    void read(int index, uint8_t glyph[BYTES]) const;
+    void write(int index, const uint8_t glyph[BYTES]);
+    const uint8_t* shape(int index) const { return memory_[index].data(); }
+
+    // Glyph k shows as JIS row 0x76/0x77: the index of a Shift JIS code, or -1 when none.
+    static int index_of(uint16_t sjis);
+
+  private:
+    std::array<std::array<uint8_t, BYTES>, COUNT> memory_{};
+};

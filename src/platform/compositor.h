@@ -1,0 +1,22 @@
+#pragma once
+// Composes the display: the shown graphics page under the text layer, into one RGBA frame.
+#include <cstdint>
+
+class TextScreen;
+class UserGlyphs;
+class GraphicsPages;
+
+constexpr int FRAME_WIDTH = 640;
+constexpr int FRAME_HEIGHT = 400;
+
+// Cursor and blink phases follow the retrace count: the cursor shows for 24 retraces of every
+// 48, blinking text is hidden for 24 of every 96.
+bool cursor_phase_on(uint64_t retrace);
+bool blink_phase_visible(uint64_t retrace);
+
+// The text colours are fixed full-intensity colours, apart from the graphics palette.
+uint32_t text_colour_rgba(int colour);
+
+// frame: 640x400 pixels, 0xAARRGGBB, row by row.
+void compose_frame(const TextScreen& text, const UserGlyphs& glyphs, const GraphicsPages& graphics,
+                   uint64_t retrace, uint32_t* frame);

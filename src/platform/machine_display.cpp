@@ -1,0 +1,115 @@
+// The machine's display readouts: the composed frame, the text screen and the graphics pages.
+#include <iconv.h>
+
+#include <string>
+
+#include "platform/compositor.h"
+#include "platform/machine.h"
+#include "platform/machine_parts.h"
+#include "platform/machine_time.h"
+
+namespace {
+
+// Shift JIS to UTF-8 through the CP932 table; a code it lacks reads as U+FFFD.
+class Cp932ToUtf8 {
+  public:
+    Cp932ToUtf8() : cd_(iconv_open("UTF-8", "CP932")) {}
+    ~Cp932ToUtf8() {
+        if (ok()) iconv_close(cd_);
+    }
+    Cp932ToUtf8(const Cp932ToUtf8&) = delete;
+    Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
+
+    std::string convert(uint16_t code) const {
+        char in[2];
+        size_t inleft = 0;
+        if (code > 0xFF) in[inleft++] = static_cast<char>(code >> 8);
+        in[inleft++] = static_cast<char>(code);
+        char out[8];
+        char* inp = in;
+        char* outp = out;
+        size_t outleft = sizeof out;
+        if (!ok()) return "\uFFFD";
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1) || inleft)
+            return "\uFFFD";
+        return std::string(out, outp);
+    }
+
+  private:
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t cd_;
+};
+
+void append_utf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | cp >> 6);
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | cp >> 12);
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string cell_text(const TextCell& cell, const Cp932ToUtf8& cp932) {
+    std::string out;
+    int user = UserGlyphs::index_of(cell.code);
+    if (cell.half == TextHalf::LEFT && user >= 0)
+        append_utf8(out, 0xE000 + static_cast<uint32_t>(user));
+    else if (cell.code >= 0x20 && cell.code < 0x7F)
+        out += static_cast<char>(cell.code);
+    else
+        out = cp932.convert(cell.code);
+    return out;
+}
+
+}  // namespace
+
+void Machine::compose(uint32_t* rgba) const {
+    compose_frame(parts_->text, parts_->glyphs, parts_->graphics, machine_retrace_count(), rgba);
+}
+
+std::string Machine::text_dump() const {
+    Cp932ToUtf8 cp932;
+    std::string dump;
+    for (int row = 1; row <= TEXT_ROWS; ++row) {
+        std::string line;
+        size_t kept = 0;  // length without trailing blanks
+        for (int col = 1; col <= TEXT_COLS; ++col) {
+            TextCell cell = parts_->text.shown_cell(col, row);
+            if (cell.half == TextHalf::RIGHT) continue;
+            line += cell_text(cell, cp932);
+            if (cell.code != ' ') kept = line.size();
+        }
+        line.resize(kept);
+        dump += line + "\n";
+    }
+    return dump;
+}
+
+uint16_t Machine::text_code(int col, int row) const {
+    return parts_->text.shown_cell(col, row).code;
+}
+
+uint8_t Machine::text_attr(int col, int row) const {
+    return parts_->text.shown_cell(col, row).attr;
+}
+
+int Machine::cursor_col() const {
+    return parts_->text.cursor_col();
+}
+
+int Machine::cursor_row() const {
+    return parts_->text.cursor_row();
+}
+
+uint8_t Machine::gfx_pixel(int page, int x, int y) const {
+    return parts_->graphics.pixel(page, x, y);
+}
+
+int Machine::gfx_display_page() const {
+    return parts_->graphics.display_page();
+}

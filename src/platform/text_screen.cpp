@@ -1,0 +1,131 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+
+TextScreen::TextScreen() = default;
+
+TextCell TextScreen::shown_cell(int col, int row) const {
+    if (col < 1 || col > TEXT_COLS || row < 1 || row > TEXT_ROWS) return {};
+    if (row == TEXT_ROWS && fkey_shown_) return fkey_line_cell(col);
+    return at(col, row);
+}
+
+void TextScreen::wrap_if_pending(int width) {
+    if (col_ + width - 1 <= TEXT_COLS) return;
+    col_ = 1;
+    line_feed();
+}
+
+// Overwriting half of a double-byte character leaves its other half blank.
+void TextScreen::store(int col, int row, TextCell cell) {
+    TextCell& old = at(col, row);
+    if (old.half == TextHalf::LEFT && col < TEXT_COLS) blank(col + 1, row);
+    if (old.half == TextHalf::RIGHT && col > 1) blank(col - 1, row);
+    old = cell;
+}
+
+void TextScreen::blank(int col, int row) {
+    at(col, row) = TextCell{};
+}
+
+void TextScreen::put_single(uint8_t code) {
+    wrap_if_pending(1);
+    store(col_, row_, {code, attr_, TextHalf::SINGLE});
+    ++col_;
+}
+
+void TextScreen::put_double(uint16_t code) {
+    wrap_if_pending(2);
+    store(col_, row_, {code, attr_, TextHalf::LEFT});
+    store(col_ + 1, row_, {code, attr_, TextHalf::RIGHT});
+    col_ += 2;
+}
+
+void TextScreen::locate(int col, int row) {
+    if (col < 1 || col > TEXT_COLS || row < 1 || row > TEXT_ROWS) return;
+    col_ = col;
+    row_ = row;
+}
+
+void TextScreen::move_cursor(int dcol, int drow) {
+    col_ = std::clamp(cursor_col() + dcol, 1, TEXT_COLS);
+    row_ = std::clamp(row_ + drow, 1, TEXT_ROWS);
+}
+
+void TextScreen::backspace() {
+    col_ = std::max(1, col_ - 1);
+}
+
+void TextScreen::line_feed() {
+    if (row_ < last_row()) {
+        ++row_;
+        return;
+    }
+    scroll_up();
+    row_ = last_row();
+}
+
+void TextScreen::tab() {
+    col_ = std::min(((col_ - 1) / 8 + 1) * 8 + 1, TEXT_COLS + 1);
+}
+
+void TextScreen::save_cursor() {
+    saved_col_ = cursor_col();
+    saved_row_ = row_;
+}
+
+void TextScreen::restore_cursor() {
+    col_ = saved_col_;
+    row_ = saved_row_;
+}
+
+// The machine's line takes row 25 while it shows; hiding it leaves a blank row.
+void TextScreen::show_fkey_line(bool shown) {
+    fkey_shown_ = shown;
+    for (int col = 1; col <= TEXT_COLS; ++col) blank(col, TEXT_ROWS);
+}
+
+void TextScreen::scroll_up() {
+    int last = last_row();
+    std::copy(cells_.begin() + TEXT_COLS, cells_.begin() + last * TEXT_COLS, cells_.begin());
+    for (int col = 1; col <= TEXT_COLS; ++col) blank(col, last);
+}
+
+void TextScreen::erase_display(int mode) {
+    int here = (row_ - 1) * TEXT_COLS + (cursor_col() - 1);
+    auto first = cells_.begin(), last = cells_.end();
+    if (mode == 0) first += here;
+    if (mode == 1) last = cells_.begin() + here + 1;
+    if (mode > 2 || mode < 0) return;
+    std::fill(first, last, TextCell{});
+    if (mode == 2) col_ = row_ = 1;
+}
+
+void TextScreen::erase_line(int mode) {
+    int from = mode == 0 ? cursor_col() : 1;
+    int to = mode == 1 ? cursor_col() : TEXT_COLS;
+    if (mode > 2 || mode < 0) return;
+    for (int col = from; col <= to; ++col) blank(col, row_);
+}
+
+namespace {
+
+constexpr const char* FKEY_LABELS[10] = {"C1",   "CU",  "CA",  "S1",  "SU",
+                                         "VOID", "NWL", "INS", "REP", "^Z"};
+constexpr int FKEY_BOX = 6;
+
+}  // namespace
+
+TextCell fkey_line_cell(int col) {
+    for (int k = 0; k < 10; ++k) {
+        int start = k < 5 ? 4 + 7 * k : 42 + 7 * (k - 5);
+        if (col < start || col >= start + FKEY_BOX) continue;
+        const char* label = FKEY_LABELS[k];
+        int i = col - start;
+        int len = 0;
+        while (label[len]) ++len;
+        uint8_t code = i < len ? static_cast<uint8_t>(label[i]) : ' ';
+        return {code, TEXT_ATTR_NORMAL | TEXT_REVERSE, TextHalf::SINGLE};
+    }
+    return {};
+}
