@@ -1,0 +1,78 @@
+// RIFF/WAVE with one fmt chunk (PCM, mono, 16 bit) and one data chunk.
+#include "frontend/common/wav_writer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+void put32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void put16(std::vector<uint8_t>& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put_tag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+}  // namespace
+
+std::vector<uint8_t> wav_bytes(const std::vector<int16_t>& samples, int rate) {
+    const auto data_size = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> b;
+    b.reserve(44 + data_size);
+    put_tag(b, "RIFF");
+    put32(b, 36 + data_size);
+    put_tag(b, "WAVE");
+    put_tag(b, "fmt ");
+    put32(b, 16);
+    put16(b, 1);  // PCM
+    put16(b, 1);  // mono
+    put32(b, static_cast<uint32_t>(rate));
+    put32(b, static_cast<uint32_t>(rate) * 2);
+    put16(b, 2);
+    put16(b, 16);
+    put_tag(b, "data");
+    put32(b, data_size);
+    for (int16_t s : samples) put16(b, static_cast<uint16_t>(s));
+    return b;
+}
+
+bool wav_write(const std::filesystem::path& path, const std::vector<int16_t>& samples, int rate,
+               std::string& error) {
+    // A RIFF size field holds 32 bits.
+    if (samples.size() > (0xFFFFFFFFull - 36) / 2) {
+        error = "sound too long for a WAV file";
+        return false;
+    }
+    const std::vector<uint8_t> bytes = wav_bytes(samples, rate);
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) {
+            error = "cannot create " + tmp.string();
+            return false;
+        }
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+        f.close();
+        if (!f) {
+            std::error_code ignored;
+            std::filesystem::remove(tmp, ignored);
+            error = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
