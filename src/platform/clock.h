@@ -1,4 +1,42 @@
 #pragma once
-// machine time and the retrace schedule
+// Machine time, the vertical-retrace schedule and the tick counter it drives.
+#include <cstdint>
+#include <limits>
 
-class Clock {};
+class Host;
+
+// The display's vertical retrace: 440 lines at a 24.83 kHz line rate (about 56.43 Hz).
+constexpr int64_t RETRACE_LINES = 440;
+constexpr int64_t LINE_RATE_HZ = 24830;
+
+class Clock {
+  public:
+    static constexpr int64_t NEVER = std::numeric_limits<int64_t>::max();
+
+    int64_t now() const { return now_; }
+    void set_now(int64_t t) { now_ = t; }
+
+    // Machine time of retrace k; retrace 0 falls at time 0.
+    static int64_t retrace_time(uint64_t k);
+    // Retraces that have run so far, and the time of the next one.
+    uint64_t retraces_run() const { return retraces_run_; }
+    int64_t next_retrace_time() const { return retrace_time(retraces_run_); }
+    // Marks the next retrace as run and counts it when the tick counter is started.
+    void run_retrace();
+
+    int tick_start();
+    int tick_stop();
+    uint16_t tick_count() const { return ticks_; }
+    void tick_reset() { ticks_ = 0; }
+    bool tick_counting() const { return counting_; }
+
+    Host* host = nullptr;         // paces machine time; nullptr runs free
+    int64_t time_limit = NEVER;   // the run ends with code 124 here
+    int32_t last_tick_seen = -1;  // tick_count idles while the count stays at this
+
+  private:
+    int64_t now_ = 0;
+    uint64_t retraces_run_ = 0;
+    uint16_t ticks_ = 0;
+    bool counting_ = false;
+};

@@ -1,4 +1,27 @@
 #pragma once
-// the interval timer
+// The interval timer: a periodic interrupt every count cycles of its input clock.
+#include <cstdint>
 
-class IntervalTimer {};
+class IntervalTimer {
+  public:
+    // Starts interrupts at now + count cycles; count 0 stands for 65536, as on the chip.
+    void install(void (*handler)(), uint16_t count, uint32_t clock_hz, int64_t now);
+    void remove() { handler_ = nullptr; }
+    // Takes effect when the next interrupt reloads the counter.
+    void set_count(uint16_t count) { count_ = count; }
+    bool installed() const { return handler_ != nullptr; }
+    int64_t next_time() const { return next_time_; }
+    // Reloads the counter for the following interrupt and returns the handler to run.
+    void (*fire())();
+    bool in_handler = false;
+
+  private:
+    static int64_t cycle_time(uint64_t cycle, uint32_t clock_hz);
+    uint64_t reload() const { return count_ == 0 ? 65536 : count_; }
+
+    void (*handler_)() = nullptr;
+    uint16_t count_ = 0;
+    uint32_t clock_hz_ = 1;
+    uint64_t next_cycle_ = 0;  // counted in input clock cycles from machine time 0: no drift
+    int64_t next_time_ = 0;
+};

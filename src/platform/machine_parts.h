@@ -7,17 +7,33 @@
 #include "platform/graphics_pages.h"
 #include "platform/interval_timer.h"
 #include "platform/key_buffer.h"
+#include "platform/machine.h"
 #include "platform/text_screen.h"
 #include "platform/user_glyphs.h"
 
-struct MachineParts {
-    Clock clock;              // machine time, retrace schedule, pacing through the host
-    KeyBuffer keys;           // the 16-entry key buffer and pending break
-    Beeper beeper;            // tone generator, its event log
-    IntervalTimer timer;      // periodic handler at clock / count
-    DosFiles files;           // game directory, text mode, atomic rewrite
-    uint8_t bios[0x600] = {};  // segment 0 data bytes the game touches
-    TextScreen text;          // 80x25 cells, console interpreter
-    UserGlyphs glyphs;        // 256 user-defined 16x16 glyphs
-    GraphicsPages graphics;   // two pages of four planes, hardware palette
+// Thrown by dos_exit and the time limit, caught by machine_run: the program's end.
+struct MachineExit {
+    int code;
 };
+
+// Return code of a run stopped by its time limit.
+constexpr int TIME_LIMIT_EXIT = 124;
+
+struct MachineParts {
+    MachineConfig config;
+    Clock clock;               // machine time, retrace schedule, pacing through the host
+    KeyBuffer keys;            // the 16-entry key buffer and pending break
+    Beeper beeper;             // tone generator, its event log
+    IntervalTimer timer;       // periodic handler at clock / count
+    DosFiles files;            // game directory, text mode, atomic rewrite
+    uint8_t bios[0x600] = {};  // segment 0 data bytes the game touches
+    int bios_saved = -1;       // the flag byte saved by bios_flag_set, -1 when none
+    TextScreen text;           // 80x25 cells, console interpreter
+    UserGlyphs glyphs;         // 256 user-defined 16x16 glyphs
+    GraphicsPages graphics;    // two pages of four planes, hardware palette
+};
+
+// Lets machine time pass towards t: stops at the next event or earlier when the host says so.
+void machine_step(Machine& m, int64_t t);
+// Runs the break handler of a pending break, as the machine's break interrupt would.
+void machine_take_break(Machine& m);

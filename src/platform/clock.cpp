@@ -1,0 +1,25 @@
+#include "platform/clock.h"
+
+int64_t Clock::retrace_time(uint64_t k) {
+    // 128-bit so that the product stays exact for any run length
+    const __int128 ns = static_cast<__int128>(k) * RETRACE_LINES * 1'000'000'000 / LINE_RATE_HZ;
+    return static_cast<int64_t>(ns);
+}
+
+void Clock::run_retrace() {
+    ++retraces_run_;
+    if (counting_) ++ticks_;
+}
+
+int Clock::tick_start() {
+    if (counting_) return 1;
+    ticks_ = 0;
+    counting_ = true;
+    return 0;
+}
+
+int Clock::tick_stop() {
+    if (!counting_) return 1;
+    counting_ = false;
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "platform/dos.h"
+
+#include <cstring>
+
+#include "platform/dos_calendar.h"
+#include "platform/machine_parts.h"
+
+namespace {
+DosFiles& files() {
+    return machine().parts().files;
+}
+
+// A handle the file layer does not hold (closed, or never opened) does nothing.
+DosFile* valid(DosFile* file) {
+    return files().is_open(file) ? file : nullptr;
+}
+
+DateTime now_date_time() {
+    Machine& m = machine();
+    return date_time_after(m.config().start, m.now() / NS_PER_SECOND);
+}
+}  // namespace
+
+DosFile* dos_open(const char* name, const char* mode) {
+    return files().open(name, mode);
+}
+
+int dos_close(DosFile* file) {
+    return files().close(file);
+}
+
+int dos_getc(DosFile* file) {
+    return valid(file) ? file->getc() : -1;
+}
+
+size_t dos_read(DosFile* file, void* buffer, size_t size) {
+    return valid(file) ? file->read(buffer, size) : 0;
+}
+
+size_t dos_write(DosFile* file, const void* data, size_t size) {
+    return valid(file) ? file->write(data, size) : 0;
+}
+
+int dos_puts(DosFile* file, const char* text) {
+    const size_t size = std::strlen(text);
+    return dos_write(file, text, size) == size ? 0 : -1;
+}
+
+int dos_seek(DosFile* file, long offset, int whence) {
+    return valid(file) ? file->seek(offset, whence) : -1;
+}
+
+void dos_get_time(DosTime* time) {
+    const DateTime now = now_date_time();
+    const int hundredths = static_cast<int>(machine().now() % NS_PER_SECOND / 10'000'000);
+    *time = {now.hour, now.minute, now.second, hundredths};
+}
+
+void dos_get_date(DosDate* date) {
+    const DateTime now = now_date_time();
+    const int64_t days = days_from_civil(now.year, now.month, now.day);
+    *date = {now.year, now.month, now.day, weekday_from_days(days)};
+}
+
+void break_handler_install(int (*routine)()) {
+    machine().parts().keys.break_handler = routine;
+}
+
+void dos_exit(int code) {
+    throw MachineExit{code};
+}

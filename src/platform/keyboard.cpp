@@ -1,0 +1,47 @@
+#include "platform/keyboard.h"
+
+#include "platform/machine_parts.h"
+#include "platform/machine_time.h"
+
+namespace {
+constexpr uint8_t CTRL_C = 0x03;
+
+KeyBuffer& buffer() {
+    return machine().parts().keys;
+}
+
+// An empty buffer lets the machine run to its next event, then looks once more.
+bool key_arrived() {
+    if (!buffer().empty()) return true;
+    machine_idle();
+    return !buffer().empty();
+}
+}  // namespace
+
+uint16_t key_read() {
+    if (!key_arrived()) return 0;
+    return key_read_code(buffer().pop());
+}
+
+int console_direct_input() {
+    if (!key_arrived()) return 0;
+    return direct_input_code(buffer().pop());
+}
+
+int key_get() {
+    while (buffer().empty()) machine_idle();
+    return direct_input_code(buffer().pop());
+}
+
+int key_waiting() {
+    Machine& m = machine();
+    machine_take_break(m);
+    if (!key_arrived()) return 0;
+    if (direct_input_code(buffer().front()) == CTRL_C) {
+        buffer().pop();
+        buffer().request_break();
+        machine_take_break(m);
+        return buffer().empty() ? 0 : 1;
+    }
+    return 1;
+}

@@ -1,0 +1,85 @@
+#include "platform/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/bios.h"
+#include "platform/machine_parts.h"
+
+namespace {
+Machine* bound = nullptr;
+
+void init_bios(uint8_t* bios, const MachineConfig& config) {
+    if (!config.fixed_pitch) bios[BIOS_FLAG_BYTE] |= 0x01;
+    if (config.slow_clock) bios[BIOS_MODEL_BYTE] |= 0x80;
+}
+}  // namespace
+
+Machine::Machine(const MachineConfig& config, Host* host)
+    : parts_(std::make_unique<MachineParts>()) {
+    parts_->config = config;
+    parts_->clock.host = host;
+    parts_->files.set_dir(config.game_dir);
+    init_bios(parts_->bios, config);
+}
+
+Machine::~Machine() {
+    if (bound == this) bound = nullptr;
+}
+
+int64_t Machine::now() const {
+    return parts_->clock.now();
+}
+const MachineConfig& Machine::config() const {
+    return parts_->config;
+}
+MachineParts& Machine::parts() {
+    return *parts_;
+}
+const std::vector<BeepEvent>& Machine::beep_log() const {
+    return parts_->beeper.log();
+}
+
+void Machine::press(const HostKey& key) {
+    if (key.kind == HostKeyKind::STOP) {
+        request_break();
+        return;
+    }
+    parts_->keys.push(key);
+}
+
+void Machine::schedule_key(int64_t t, const HostKey& key) {
+    parts_->keys.schedule(t < now() ? now() : t, key);
+}
+
+void Machine::request_break() {
+    parts_->keys.request_break();
+}
+
+void Machine::set_time_limit(int64_t t) {
+    parts_->clock.time_limit = t;
+}
+
+void machine_bind(Machine* m) {
+    bound = m;
+}
+
+Machine& machine() {
+    if (bound == nullptr) {
+        std::fputs("vorn: a service was called with no machine bound\n", stderr);
+        std::abort();
+    }
+    return *bound;
+}
+
+int machine_run(Machine& m, const std::function<void()>& program) {
+    bound = &m;
+    int code = 0;
+    try {
+        machine_step(m, 0);  // retrace 0 falls at time 0
+        program();
+    } catch (const MachineExit& exit) {
+        code = exit.code;
+    }
+    return code;
+}
