@@ -1,0 +1,65 @@
+#include "game_fixture.h"
+
+#include "game/play_state.h"
+#include "platform/dos.h"
+
+void set_pit(const PitPicture& rows) {
+    clear_pit();
+    int top = PIT_ROWS - static_cast<int>(rows.size());
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int x = 0; x < PIT_COLUMNS && x < static_cast<int>(rows[r].size()); ++x) {
+            char c = rows[r][x];
+            pit_cell(x, top + r) = c == 'S' ? CELL_SPECIAL : c == '.' ? 0 : c - '0';
+        }
+}
+
+PitPicture pit_picture() {
+    PitPicture rows;
+    for (int y = 0; y < PIT_ROWS; ++y) {
+        std::string row;
+        for (int x = 0; x < PIT_COLUMNS; ++x) {
+            uint8_t v = pit_cell(x, y);
+            row += v == CELL_SPECIAL ? 'S' : v == 0 ? '.' : static_cast<char>('0' + v);
+        }
+        if (!rows.empty() || row != "........") rows.push_back(row);
+    }
+    return rows;
+}
+
+void reset_game_state() {
+    clear_pit();
+    score = 0;
+    level = 1;
+    fall_delay = 75;
+    delay_step = 4;
+    delay_clamped = false;
+    pieces_spawned = 0;
+    blocks_cleared = 0;
+    max_chain = 0;
+    first_step_pending = true;
+    special_handled = false;
+    danger_music = false;
+    opening_done = true;
+    piece_x = 2;
+    piece_y = 0;
+}
+
+void GameTest::SetUp() {
+    config.game_dir = dir.path();
+    machine_ = std::make_unique<Machine>(config);
+    machine_bind(machine_.get());
+    reset_game_state();
+}
+
+void GameTest::TearDown() {
+    machine_bind(nullptr);
+}
+
+int GameTest::run(const std::function<void()>& code) {
+    bool returned = false;
+    int rc = machine_run(*machine_, [&] {
+        code();
+        returned = true;
+    });
+    return returned ? -1 : rc;
+}

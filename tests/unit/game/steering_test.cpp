@@ -1,0 +1,72 @@
+#include "game/steering.h"
+
+#include <gtest/gtest.h>
+
+#include "game/play_state.h"
+#include "game_fixture.h"
+
+namespace {
+
+using SteeringTest = GameTest;
+
+struct KeyCase {
+    const char* name;
+    int16_t x, y;
+    int block_x, block_y;  // a block in the pit, or -1
+    uint8_t key;
+    int16_t want_x, want_y;
+    bool want_landed;
+};
+
+TEST_F(SteeringTest, MovesStopAtWallsAndBlocks) {
+    const KeyCase cases[] = {
+        {"left at the wall", 0, 0, -1, -1, 0x34, 0, 0, false},
+        {"left free", 3, 0, -1, -1, 0x34, 2, 0, false},
+        {"cursor left free", 3, 4, -1, -1, 0x08, 2, 4, false},
+        {"left into a block", 3, 4, 2, 4, 0x34, 3, 4, false},
+        {"left past a block one row down", 3, 4, 2, 5, 0x34, 2, 4, false},
+        {"right at the wall", 5, 0, -1, -1, 0x36, 5, 0, false},
+        {"right free", 2, 0, -1, -1, 0x36, 3, 0, false},
+        {"cursor right free", 4, 7, -1, -1, 0x0C, 5, 7, false},
+        {"right into a block", 2, 0, 5, 0, 0x36, 2, 0, false},
+        {"down free", 2, 0, -1, -1, 0x32, 2, 1, false},
+        {"cursor down free", 2, 13, -1, -1, 0x0A, 2, 14, false},
+        {"space free", 0, 5, -1, -1, 0x20, 0, 6, false},
+        {"down on the bottom row", 2, 14, -1, -1, 0x32, 2, 14, true},
+        {"down over a block under the right end", 2, 9, 4, 10, 0x32, 2, 9, true},
+        {"down over a block under the left end", 5, 9, 5, 10, 0x20, 5, 9, true},
+        {"backspace is not left", 3, 0, -1, -1, 0x0F, 3, 0, false},
+        {"other keys do nothing", 3, 0, -1, -1, 0x37, 3, 0, false},
+    };
+    run([&] {
+        for (const KeyCase& c : cases) {
+            clear_pit();
+            if (c.block_x >= 0) pit_cell(c.block_x, c.block_y) = 4;
+            piece_x = c.x;
+            piece_y = c.y;
+            landed = false;
+            steer_key(c.key);
+            EXPECT_EQ(piece_x, c.want_x) << c.name;
+            EXPECT_EQ(piece_y, c.want_y) << c.name;
+            EXPECT_EQ(landed, c.want_landed) << c.name;
+        }
+    });
+}
+
+TEST_F(SteeringTest, CycleTurnsTheBlocksRight) {
+    run([] {
+        piece[0] = 3;
+        piece[1] = 7;
+        piece[2] = 9;
+        steer_key(0x35);
+        EXPECT_EQ(piece[0], 9);
+        EXPECT_EQ(piece[1], 3);
+        EXPECT_EQ(piece[2], 7);
+        steer_key(0x0B);
+        EXPECT_EQ(piece[0], 7);
+        EXPECT_EQ(piece[1], 9);
+        EXPECT_EQ(piece[2], 3);
+    });
+}
+
+}  // namespace
