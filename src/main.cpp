@@ -1,7 +1,6 @@
-// Placeholder entry point until the frontends land.
-#include <cstdio>
+#include "frontend/common/frontend_main.h"
+#include "game/main_loop.h"
 
-int main() {
-    std::puts("vorn " VORN_VERSION);
-    return 0;
+int main(int argc, char** argv) {
+    return frontend_main(argc, argv, game_main);
 }

@@ -1,9 +1,51 @@
 #pragma once
 // Command-line options of the program, shared by the frontends.
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
+
+enum class Aspect { SQUARE, FOUR_THREE };
+
+// A screenshot of the frame shown at machine time t.
+struct Shot {
+    int64_t t;
+    std::filesystem::path file;
+};
+
 struct Options {
     bool headless = false;
-    std::vector<std::string> args;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> args;  // as given, after the program name
+
+    std::filesystem::path dir = ".";  // the game directory
+    bool time_given = false;          // --time; otherwise headless 12:00:00, a window the host's
+    bool date_given = false;          // --date; otherwise headless 2026-01-01, a window the host's
+    DateTime start;                   // --time and --date as given, defaults elsewhere
+    std::filesystem::path keys;       // key script to replay; empty for none
+
+    // headless
+    int64_t run_for = -1;  // machine nanoseconds, -1 for no limit
+    std::filesystem::path dump_text, png, wav;
+    std::vector<Shot> shots;
+
+    // window
+    int scale = 0;  // 0: the largest whole factor that fits, at most 2
+    bool fullscreen = false;
+    Aspect aspect = Aspect::SQUARE;
+    bool mute = false;
+    std::filesystem::path record;
 };
+
+// False with a one-line message in `error` when the command line is not understood.
+bool parse_options(int argc, const char* const* argv, Options& options, std::string& error);
+// One line per option.
+std::string options_help();
+
+// Decimal machine seconds ("12", "0.5", "3.25") to nanoseconds, exactly; false when malformed.
+bool parse_seconds(const std::string& text, int64_t& ns);
+bool parse_time_of_day(const std::string& text, DateTime& into);  // HH:MM:SS
+bool parse_date(const std::string& text, DateTime& into);         // YYYY-MM-DD, a real date

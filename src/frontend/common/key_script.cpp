@@ -1,0 +1,221 @@
+#include "frontend/common/key_script.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/common/options.h"
+
+namespace {
+struct NamedKey {
+    const char* name;
+    HostKeyKind kind;
+};
+constexpr std::array<NamedKey, 10> NAMED_KEYS = {{
+    {"LEFT", HostKeyKind::LEFT},
+    {"RIGHT", HostKeyKind::RIGHT},
+    {"UP", HostKeyKind::UP},
+    {"DOWN", HostKeyKind::DOWN},
+    {"SPACE", HostKeyKind::SPACE},
+    {"RETURN", HostKeyKind::RETURN},
+    {"BS", HostKeyKind::BS},
+    {"ESC", HostKeyKind::ESC},
+    {"STOP", HostKeyKind::STOP},
+    {"CTRL-C", HostKeyKind::CTRL_C},
+}};
+constexpr const char TEXT_PREFIX[] = "TEXT ";
+
+bool convert(const char* to, const char* from, const std::string& in, std::string& out) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string src = in;
+    out.clear();
+    char* inp = src.data();
+    size_t inleft = src.size();
+    bool ok = true;
+    while (inleft > 0) {
+        char buf[256];
+        char* outp = buf;
+        size_t outleft = sizeof buf;
+        const size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
+        out.append(buf, static_cast<size_t>(outp - buf));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(cd);
+    return ok;
+}
+
+bool parse_key(const std::string& text, std::vector<HostKey>& out, std::string& error) {
+    if (text.rfind(TEXT_PREFIX, 0) == 0) {
+        std::string sjis;
+        const std::string typed = text.substr(sizeof TEXT_PREFIX - 1);
+        if (typed.empty()) {
+            error = "TEXT without text";
+            return false;
+        }
+        if (!utf8_to_cp932(typed, sjis)) {
+            error = "text that Shift JIS cannot hold: '" + typed + "'";
+            return false;
+        }
+        for (unsigned char byte : sjis) out.push_back({HostKeyKind::BYTE, byte});
+        return true;
+    }
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (text == named.name) {
+            out.push_back({named.kind});
+            return true;
+        }
+    }
+    if (text.size() == 1 && text[0] > 0x20 && text[0] < 0x7F) {
+        out.push_back({HostKeyKind::BYTE, static_cast<uint8_t>(text[0])});
+        return true;
+    }
+    error = text.empty() ? "no key after the time" : "unknown key '" + text + "'";
+    return false;
+}
+
+bool parse_line(const std::string& line, std::vector<ScriptedKey>& keys, std::string& error) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos) {
+        error = "expected 'SECONDS KEY'";
+        return false;
+    }
+    int64_t t;
+    if (!parse_seconds(line.substr(0, space), t)) {
+        error = "bad time '" + line.substr(0, space) + "'";
+        return false;
+    }
+    std::string key = line.substr(space + 1);
+    if (key.rfind(TEXT_PREFIX, 0) != 0) {
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+    }
+    std::vector<HostKey> parsed;
+    if (!parse_key(key, parsed, error)) return false;
+    for (const HostKey& k : parsed) keys.push_back({t, k});
+    return true;
+}
+
+// A control byte typed as text reads like the key of that code in both mappings.
+HostKeyKind kind_of_byte(uint8_t byte) {
+    switch (byte) {
+        case 0x03:
+            return HostKeyKind::CTRL_C;
+        case 0x08:
+            return HostKeyKind::LEFT;
+        case 0x0A:
+            return HostKeyKind::DOWN;
+        case 0x0B:
+            return HostKeyKind::UP;
+        case 0x0C:
+            return HostKeyKind::RIGHT;
+        case 0x0D:
+            return HostKeyKind::RETURN;
+        case 0x1B:
+            return HostKeyKind::ESC;
+        case 0x20:
+            return HostKeyKind::SPACE;
+        default:
+            return HostKeyKind::BYTE;
+    }
+}
+
+const char* key_name(const HostKey& key) {
+    const HostKeyKind kind = key.kind == HostKeyKind::BYTE ? kind_of_byte(key.byte) : key.kind;
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (named.kind == kind) return named.name;
+    }
+    return nullptr;
+}
+
+bool is_text_byte(const ScriptedKey& k) {
+    return k.key.kind == HostKeyKind::BYTE;
+}
+}  // namespace
+
+bool utf8_to_cp932(const std::string& utf8, std::string& sjis) {
+    return convert("CP932", "UTF-8", utf8, sjis);
+}
+
+bool cp932_to_utf8(const std::string& sjis, std::string& utf8) {
+    return convert("UTF-8", "CP932", sjis, utf8);
+}
+
+bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& keys, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::string why;
+        if (!parse_line(line, keys, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool load_key_script(const std::filesystem::path& path, std::vector<ScriptedKey>& keys,
+                     std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!parse_key_script(text.str(), keys, error)) {
+        error = path.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::string format_seconds(int64_t ns) {
+    std::string text = std::to_string(ns / NS_PER_SECOND);
+    std::string fraction = std::to_string(ns % NS_PER_SECOND + NS_PER_SECOND).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return fraction.empty() ? text : text + "." + fraction;
+}
+
+std::string format_key_script(const std::vector<ScriptedKey>& keys) {
+    std::string out;
+    for (size_t i = 0; i < keys.size();) {
+        const ScriptedKey& k = keys[i];
+        const std::string at = format_seconds(k.t) + " ";
+        if (const char* name = key_name(k.key)) {
+            out += at + name + "\n";
+            ++i;
+            continue;
+        }
+        if (k.key.byte > 0x20 && k.key.byte < 0x7F) {
+            out += at + static_cast<char>(k.key.byte) + "\n";
+            ++i;
+            continue;
+        }
+        // bytes above ASCII: the rest of one typed text at this time
+        std::string sjis;
+        for (; i < keys.size() && keys[i].t == k.t && is_text_byte(keys[i]) &&
+               keys[i].key.byte >= 0x80;
+             ++i) {
+            sjis += static_cast<char>(keys[i].key.byte);
+        }
+        std::string utf8;
+        if (sjis.empty()) {
+            out += "# " + at + "byte " + std::to_string(k.key.byte) + " has no script form\n";
+            ++i;
+        } else if (cp932_to_utf8(sjis, utf8)) {
+            out += at + TEXT_PREFIX + utf8 + "\n";
+        } else {
+            out += "# " + at + "bytes that are no Shift JIS text were left out\n";
+        }
+    }
+    return out;
+}

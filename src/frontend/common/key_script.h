@@ -1,0 +1,30 @@
+#pragma once
+// Key scripts: one key a line, "SECONDS KEY", in machine time. Used to replay and to record.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+struct ScriptedKey {
+    int64_t t;  // machine nanoseconds
+    HostKey key;
+};
+
+// KEY is LEFT RIGHT UP DOWN SPACE RETURN BS ESC STOP CTRL-C, one printable ASCII character, or
+// "TEXT " and UTF-8 text (typed as Shift JIS bytes). Blank lines and '#' lines are skipped.
+// False with "line N: ..." in `error` for the first malformed line.
+bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& keys, std::string& error);
+bool load_key_script(const std::filesystem::path& path, std::vector<ScriptedKey>& keys,
+                     std::string& error);
+
+// Nanoseconds as decimal seconds, exactly, without trailing zeros ("1.5", "12").
+std::string format_seconds(int64_t ns);
+// Script lines for keys in time order; the bytes of a character typed through the input method
+// (equal times) go out together as one TEXT line.
+std::string format_key_script(const std::vector<ScriptedKey>& keys);
+
+// UTF-8 to Shift JIS (CP932) and back; false when a character has no counterpart.
+bool utf8_to_cp932(const std::string& utf8, std::string& sjis);
+bool cp932_to_utf8(const std::string& sjis, std::string& utf8);

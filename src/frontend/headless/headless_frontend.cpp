@@ -1,0 +1,67 @@
+#include "frontend/headless/headless_frontend.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "frontend/common/beeper_synth.h"
+#include "frontend/common/break_signal.h"
+#include "frontend/common/key_script.h"
+#include "frontend/common/wav_writer.h"
+#include "frontend/headless/headless_host.h"
+#include "platform/machine_parts.h"
+
+namespace {
+constexpr int USAGE_EXIT = 2;
+
+bool write_text(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) error = "cannot write " + file.string();
+    return static_cast<bool>(out);
+}
+
+bool write_sound(Machine& m, const std::filesystem::path& file, std::string& error) {
+    const uint32_t clock_hz = m.config().slow_clock ? 1996800 : 2457600;
+    const std::vector<int16_t> samples = synth_render_all(m.beep_log(), clock_hz, m.now());
+    if (wav_write(file, samples, SYNTH_RATE, error)) return true;
+    error = "cannot write " + file.string() + ": " + error;
+    return false;
+}
+
+// The end-of-run dumps; every failure is reported, none stops the others.
+std::vector<std::string> write_dumps(Machine& m, const Options& options) {
+    std::vector<std::string> errors;
+    std::string error;
+    if (!options.dump_text.empty() && !write_text(options.dump_text, m.text_dump(), error)) {
+        errors.push_back(error);
+    }
+    if (!options.png.empty() && !write_frame_png(m, options.png, error)) errors.push_back(error);
+    if (!options.wav.empty() && !write_sound(m, options.wav, error)) errors.push_back(error);
+    return errors;
+}
+}  // namespace
+
+int headless_run(const Options& options, const MachineConfig& config,
+                 const std::function<void()>& program) {
+    std::vector<ScriptedKey> keys;
+    std::string error;
+    if (!options.keys.empty() && !load_key_script(options.keys, keys, error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return USAGE_EXIT;
+    }
+    HeadlessHost host(options.shots);
+    Machine m(config, &host);
+    for (const ScriptedKey& k : keys) m.schedule_key(k.t, k.key);
+    if (options.run_for >= 0) m.set_time_limit(options.run_for);
+    break_signal_install();
+    machine_bind(&m);
+    int code = machine_run(m, program);
+    host.finish(m);
+    std::vector<std::string> errors = host.errors();
+    for (const std::string& e : write_dumps(m, options)) errors.push_back(e);
+    for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());
+    // a dump that did not get written must not pass for a good run
+    if (!errors.empty()) code = USAGE_EXIT;
+    return code;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The headless runner: free-running machine time, scripted keys, dumps at the end.
+#include <functional>
+
+#include "frontend/common/options.h"
+#include "platform/machine.h"
+
+// Runs the program to its end or to --run-for; returns its code, 124 at the time limit, or 2
+// when the key script or a dump fails.
+int headless_run(const Options& options, const MachineConfig& config,
+                 const std::function<void()>& program);

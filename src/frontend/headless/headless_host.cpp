@@ -1,0 +1,38 @@
+#include "frontend/headless/headless_host.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "frontend/common/break_signal.h"
+#include "frontend/common/png_writer.h"
+#include "platform/graphics.h"
+
+HeadlessHost::HeadlessHost(std::vector<Shot> shots) : shots_(std::move(shots)) {
+    std::stable_sort(shots_.begin(), shots_.end(),
+                     [](const Shot& a, const Shot& b) { return a.t < b.t; });
+}
+
+int64_t HeadlessHost::wait_until(Machine& m, int64_t until) {
+    if (break_signal_take()) m.request_break();
+    // everything drawn at a shot's time is on the frame: take it once time is about to move on
+    take_due_shots(m, m.now());
+    if (next_ < shots_.size() && shots_[next_].t < until) return shots_[next_].t;
+    return until;
+}
+
+void HeadlessHost::finish(Machine& m) {
+    take_due_shots(m, std::numeric_limits<int64_t>::max());
+}
+
+void HeadlessHost::take_due_shots(Machine& m, int64_t upto) {
+    for (; next_ < shots_.size() && shots_[next_].t <= upto; ++next_) {
+        std::string error;
+        if (!write_frame_png(m, shots_[next_].file, error)) errors_.push_back(error);
+    }
+}
+
+bool write_frame_png(const Machine& m, const std::filesystem::path& file, std::string& error) {
+    std::vector<uint32_t> frame(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT);
+    m.compose(frame.data());
+    return png_write(file, frame.data(), GFX_WIDTH, GFX_HEIGHT, error);
+}

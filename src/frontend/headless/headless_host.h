@@ -1,0 +1,28 @@
+#pragma once
+// A host that lets machine time run free, stopping at screenshot times to capture the frame.
+#include <string>
+#include <vector>
+
+#include "frontend/common/options.h"
+#include "platform/machine.h"
+
+class HeadlessHost : public Host {
+  public:
+    explicit HeadlessHost(std::vector<Shot> shots);
+
+    int64_t wait_until(Machine& m, int64_t until) override;
+    // Shots not taken yet get the frame as it stands at the end of the run.
+    void finish(Machine& m);
+    // Messages of shots that could not be written.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+  private:
+    void take_due_shots(Machine& m, int64_t upto);
+
+    std::vector<Shot> shots_;  // by time
+    size_t next_ = 0;
+    std::vector<std::string> errors_;
+};
+
+// The frame as it shows now, written as a PNG; false with a message in `error`.
+bool write_frame_png(const Machine& m, const std::filesystem::path& file, std::string& error);
