@@ -83,7 +83,7 @@ void ConsoleInterpreter::ground(uint8_t byte, TextScreen& screen, ConsoleEvent& 
         default:
             break;
     }
-    if (byte < 0x20) return;  // other control codes do nothing
+    if (byte < 0x20 || byte == 0x7F) return;  // other control codes do nothing
     if (sjis_is_lead(byte)) {
         lead_ = byte;
         state_ = State::LEAD;

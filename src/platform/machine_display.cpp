@@ -6,7 +6,6 @@
 #include "platform/compositor.h"
 #include "platform/machine.h"
 #include "platform/machine_parts.h"
-#include "platform/machine_time.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ std::string cell_text(const TextCell& cell, const Cp932ToUtf8& cp932) {
 }  // namespace
 
 void Machine::compose(uint32_t* rgba) const {
-    compose_frame(parts_->text, parts_->glyphs, parts_->graphics, machine_retrace_count(), rgba);
+    compose_frame(parts_->text, parts_->glyphs, parts_->graphics, parts_->clock.retraces_run(), rgba);
 }
 
 std::string Machine::text_dump() const {
