@@ -1,0 +1,42 @@
+#include "frontend/sdl/key_recording.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+std::string key_recording_text(std::vector<ScriptedKey> keys, const DateTime& start) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.t < b.t; });
+    char header[160];
+    std::snprintf(header, sizeof header,
+                  "# vorn key recording; replay with:\n"
+                  "# vorn --headless --time %02d:%02d:%02d --date %04d-%02d-%02d --keys FILE\n",
+                  start.hour, start.minute, start.second, start.year, start.month, start.day);
+    return header + format_key_script(keys);
+}
+
+bool key_recording_write(const std::filesystem::path& path, const std::vector<ScriptedKey>& keys,
+                         const DateTime& start, std::string& error) {
+    const std::string text = key_recording_text(keys, start);
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::filesystem::remove(tmp, ec);
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}

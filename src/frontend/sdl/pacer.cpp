@@ -1,0 +1,11 @@
+#include "frontend/sdl/pacer.h"
+
+void Pacer::catch_up(int64_t wall_ns, int64_t machine_ns) {
+    if (machine_at(wall_ns) - machine_ns > MAX_LAG_NS) offset_ = wall_ns - machine_ns;
+}
+
+int64_t Pacer::sleep_before(int64_t wall_ns, int64_t until) const {
+    const int64_t ahead = until - machine_at(wall_ns);
+    // Once asleep, sleep the whole way, so that the next LEAD_NS run without waking.
+    return ahead > LEAD_NS ? ahead : 0;
+}

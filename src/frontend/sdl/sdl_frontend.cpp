@@ -1,0 +1,82 @@
+#include "frontend/sdl/sdl_frontend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "frontend/common/break_signal.h"
+#include "frontend/common/key_script.h"
+#include "frontend/sdl/key_recording.h"
+#include "frontend/sdl/sdl_audio.h"
+#include "frontend/sdl/sdl_host.h"
+#include "frontend/sdl/sdl_video.h"
+
+namespace {
+
+constexpr int START_FAILED = 1;
+constexpr uint32_t CLOCK_HZ = 2457600, SLOW_CLOCK_HZ = 1996800;
+
+void save_recording(const Options& options, const SdlHost& host, const DateTime& start) {
+    if (options.record.empty()) return;
+    std::string error;
+    if (!key_recording_write(options.record, host.entered(), start, error))
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+}
+
+std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig& config) {
+    if (options.mute) return nullptr;
+    auto audio = std::make_unique<SdlAudio>(config.slow_clock ? SLOW_CLOCK_HZ : CLOCK_HZ);
+    std::string error;
+    if (audio->open(error)) return audio;
+    // A machine without a sound device still plays, silently.
+    std::fprintf(stderr, "vorn: no sound: %s\n", error.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+int sdl_run(const Options& options, const MachineConfig& config,
+            const std::function<void()>& program) {
+    std::vector<ScriptedKey> replay;
+    std::string error;
+    if (!options.keys.empty() && !load_key_script(options.keys, replay, error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return 2;
+    }
+    // SIGINT is a break request like the window's close button, not an SDL quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "vorn: cannot open a window: %s\n", SDL_GetError());
+        return START_FAILED;
+    }
+    break_signal_install();
+    int code = START_FAILED;
+    {
+        SdlVideo video;
+        if (!video.open(options, error)) {
+            std::fprintf(stderr, "vorn: cannot open a window: %s\n", error.c_str());
+            SDL_Quit();
+            return START_FAILED;
+        }
+        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+        SDL_StartTextInput();
+        std::unique_ptr<SdlAudio> audio = open_audio(options, config);
+        SdlHost* host_ptr = nullptr;
+        SdlHost host(video, audio.get(), [&] {
+            save_recording(options, *host_ptr, config.start);
+            SDL_Quit();
+            std::exit(1);
+        });
+        host_ptr = &host;
+        Machine m(config, &host);
+        host.schedule(m, replay);
+        machine_bind(&m);
+        code = machine_run(m, program);
+        machine_bind(nullptr);
+        save_recording(options, host, config.start);
+    }
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The window frontend: the machine on an SDL window, speaker and keyboard, paced to wall time.
+#include <functional>
+
+#include "frontend/common/options.h"
+#include "platform/machine.h"
+
+// Runs the program in a window until it exits; returns its return code (or 1 when the window
+// cannot be opened, with a message on stderr).
+int sdl_run(const Options& options, const MachineConfig& config,
+            const std::function<void()>& program);

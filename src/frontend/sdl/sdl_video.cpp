@@ -1,0 +1,72 @@
+#include "frontend/sdl/sdl_video.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "frontend/sdl/picture_fit.h"
+#include "platform/graphics.h"
+
+SdlVideo::~SdlVideo() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlVideo::open(const Options& options, std::string& error) {
+    aspect_ = options.aspect;
+    int scale = options.scale;
+    if (scale <= 0) {
+        SDL_Rect usable{0, 0, 1 << 15, 1 << 15};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        scale = picture_default_scale(usable.w, usable.h, aspect_);
+    }
+    int w, h;
+    picture_window_size(scale, aspect_, w, h);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("vorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // No vsync: presenting must never hold up the machine's pacing.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 GFX_WIDTH, GFX_HEIGHT);
+    if (!texture_) {
+        error = SDL_GetError();
+        return false;
+    }
+    frame_.assign(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT, 0);
+    shown_.clear();
+    return true;
+}
+
+void SdlVideo::show(const Machine& m, bool force) {
+    m.compose(frame_.data());
+    if (!force && frame_ == shown_) return;
+    shown_ = frame_;
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), GFX_WIDTH * sizeof(uint32_t));
+    present();
+}
+
+void SdlVideo::present() {
+    int out_w, out_h;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const PictureRect r = picture_fit(out_w, out_h, aspect_);
+    const SDL_Rect dst{r.x, r.y, r.w, r.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::toggle_fullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}

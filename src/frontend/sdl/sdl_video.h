@@ -1,0 +1,32 @@
+#pragma once
+// The window: the composed frame scaled by nearest neighbour and letterboxed.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/common/options.h"
+#include "platform/machine.h"
+
+class SdlVideo {
+  public:
+    SdlVideo() = default;
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    bool open(const Options& options, std::string& error);
+    // Composes the machine's frame; uploads and presents it only when it changed or `force`.
+    void show(const Machine& m, bool force);
+    void toggle_fullscreen();
+
+  private:
+    void present();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Aspect aspect_ = Aspect::SQUARE;
+    std::vector<uint32_t> frame_, shown_;
+};
