@@ -105,8 +105,8 @@ void demo_program() {
     define_glyphs();
     write_texts();
     play_tones();
-    fade_to_white(1);
-    fade_from_white(1);
+    fade_to_white(3);
+    fade_from_white(3);
     for (int retrace = 0; retrace < RUN_SECONDS * RETRACES_PER_SECOND; ++retrace) {
         gfx_display_page(retrace / RETRACES_PER_SECOND % 2);  // the page switch, once a second
         if (key_read() != 0) break;
