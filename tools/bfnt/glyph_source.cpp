@@ -1,0 +1,93 @@
+#include "glyph_source.h"
+
+#include <array>
+
+#include "source_lines.h"
+
+namespace {
+
+constexpr int GLYPH_BYTES = 32;
+
+int glyph_rows(const std::vector<std::string>& words) {
+    return words[0] == "glyph" || words[0] == "strip" ? 16 : -1;
+}
+
+bool read_glyph(const SourceBlock& block, size_t column, std::array<uint8_t, GLYPH_BYTES>& glyph,
+                std::string& error) {
+    glyph.fill(0);
+    for (int row = 0; row < 16; ++row) {
+        const SourceLine& line = block.grid[row];
+        for (int col = 0; col < 16; ++col) {
+            char cell = line.text[column * 16 + col];
+            if (cell == '#') {
+                glyph[2 * row + col / 8] |= static_cast<uint8_t>(0x80 >> (col % 8));
+            } else if (cell != '.') {
+                error =
+                    where(line) + ": cell '" + std::string(1, cell) + "' is neither '.' nor '#'";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool place_block(const SourceBlock& block, std::vector<uint8_t>& body, std::vector<bool>& drawn,
+                 std::string& error) {
+    size_t count = block.words.size() - 1;
+    if (count == 0 || (block.words[0] == "glyph" && count != 1)) {
+        error = where(block.directive) + ": '" + block.words[0] + "' wants " +
+                (block.words[0] == "glyph" ? "one code" : "codes");
+        return false;
+    }
+    for (const SourceLine& line : block.grid) {
+        if (line.text.size() != 16 * count) {
+            error = where(line) + ": " + std::to_string(line.text.size()) + " cells, wanted " +
+                    std::to_string(16 * count);
+            return false;
+        }
+    }
+    for (size_t g = 0; g < count; ++g) {
+        long code = 0;
+        int index = parse_number(block.words[g + 1], code) ? user_glyph_index(code) : -1;
+        if (index < 0) {
+            error = where(block.directive) + ": '" + block.words[g + 1] + "' is no user glyph code";
+            return false;
+        }
+        std::array<uint8_t, GLYPH_BYTES> glyph;
+        if (!read_glyph(block, g, glyph, error)) return false;
+        uint8_t* target = body.data() + index * GLYPH_BYTES;
+        if (drawn[index] && !std::equal(glyph.begin(), glyph.end(), target)) {
+            error = where(block.directive) + ": " + block.words[g + 1] +
+                    " is drawn differently elsewhere";
+            return false;
+        }
+        std::copy(glyph.begin(), glyph.end(), target);
+        drawn[index] = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+int user_glyph_index(long sjis) {
+    long lead = sjis >> 8, trail = sjis & 0xFF;
+    if (lead == 0xEB && trail >= 0x9F && trail <= 0xFC) return static_cast<int>(trail - 0x7E);
+    if (lead == 0xEC && trail >= 0x40 && trail <= 0x7E)
+        return static_cast<int>(trail - 0x1F + 0x80);
+    if (lead == 0xEC && trail >= 0x80 && trail <= 0x9E)
+        return static_cast<int>(trail - 0x20 + 0x80);
+    return -1;
+}
+
+bool compile_glyphs(const std::vector<std::string>& files, std::vector<uint8_t>& body,
+                    std::string& error) {
+    std::vector<SourceLine> lines;
+    std::vector<SourceBlock> blocks;
+    if (!read_source_lines(files, lines, error) || !split_blocks(lines, glyph_rows, blocks, error))
+        return false;
+    body.assign(256 * GLYPH_BYTES, 0);
+    std::vector<bool> drawn(256, false);
+    for (const SourceBlock& block : blocks)
+        if (!place_block(block, body, drawn, error)) return false;
+    return true;
+}
