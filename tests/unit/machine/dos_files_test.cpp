@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "machine_fixture.h"
+#include "platform/dos.h"
+#include "platform/machine_time.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void put_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read_all(const char* name, const char* mode) {
+    std::string out;
+    DosFile* f = dos_open(name, mode);
+    if (f == nullptr) return "<none>";
+    for (int c; (c = dos_getc(f)) >= 0;) out += static_cast<char>(c);
+    dos_close(f);
+    return out;
+}
+
+int entries(const fs::path& dir) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+TEST(DosFiles, TextModeWritesCrLfAndReadsBackWithoutCrUpToEof) {
+    MachineTest t;
+    put_file(t.dir.path() / "in.txt", std::string("ab\r\ncd\r\n\x1A"
+                                                  "after",
+                                                  12));
+    std::string text, binary;
+    size_t block = 0;
+    char buf[16] = {};
+    t.run([&] {
+        DosFile* f = dos_open("out.txt", "w");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(dos_puts(f, "one\ntwo\n"), 0);
+        EXPECT_EQ(dos_close(f), 0);
+        text = read_all("in.txt", "r");
+        binary = read_all("in.txt", "rb");
+        DosFile* g = dos_open("in.txt", "r");
+        block = dos_read(g, buf, sizeof buf);
+        EXPECT_EQ(dos_getc(g), -1);  // the end stays the end
+        dos_close(g);
+    });
+    EXPECT_EQ(slurp(t.dir.path() / "out.txt"), "one\r\ntwo\r\n");
+    EXPECT_EQ(text, "ab\ncd\n");
+    EXPECT_EQ(binary, std::string("ab\r\ncd\r\n\x1A"
+                                  "after",
+                                  12));
+    EXPECT_EQ(std::string(buf, block), "ab\ncd\n");
+}
+
+TEST(DosFiles, NamesMatchWithoutRegardToCaseExactMatchFirst) {
+    MachineTest t;
+    put_file(t.dir.path() / "VORN.SCR", "upper");
+    put_file(t.dir.path() / "both.txt", "lower");
+    put_file(t.dir.path() / "BOTH.TXT", "upper");
+    std::string scr, exact_upper, exact_lower;
+    t.run([&] {
+        scr = read_all("vorn.scr", "r");
+        exact_upper = read_all("BOTH.TXT", "r");
+        exact_lower = read_all("both.txt", "r");
+        DosFile* f = dos_open("Vorn.Scr", "w");  // replaces the file that is there
+        dos_puts(f, "new");
+        dos_close(f);
+        DosFile* g = dos_open("Fresh.Txt", "wb");  // a new file takes the name as given
+        dos_close(g);
+    });
+    EXPECT_EQ(scr, "upper");
+    EXPECT_EQ(exact_upper, "upper");
+    EXPECT_EQ(exact_lower, "lower");
+    EXPECT_EQ(slurp(t.dir.path() / "VORN.SCR"), "new");
+    EXPECT_FALSE(fs::exists(t.dir.path() / "Vorn.Scr"));
+    EXPECT_TRUE(fs::exists(t.dir.path() / "Fresh.Txt"));
+    EXPECT_EQ(entries(t.dir.path()), 4);
+}
+
+TEST(DosFiles, NamesWithADirectoryPartAndDirectoriesAreRefused) {
+    MachineTest t;
+    fs::create_directory(t.dir.path() / "sub");
+    put_file(t.dir.path() / "sub" / "x", "x");
+    fs::create_directory(t.dir.path() / "vorn.scr");
+    const char* bad[] = {"", ".", "..", "sub/x", "../x", "..\\x", "/etc/passwd", "vorn.scr"};
+    t.run([&] {
+        for (const char* name : bad) {
+            for (const char* mode : {"r", "rb", "w", "wb", "r+b"}) {
+                EXPECT_EQ(dos_open(name, mode), nullptr) << "'" << name << "' " << mode;
+            }
+        }
+        EXPECT_EQ(dos_open("missing", "r"), nullptr);
+        EXPECT_EQ(dos_open("missing", "r+b"), nullptr);
+        EXPECT_EQ(dos_open("new", "a"), nullptr);
+    });
+    EXPECT_EQ(entries(t.dir.path()), 2);
+}
+
+TEST(DosFiles, UpdateModeAppendsAfterASeekToTheEnd) {
+    MachineTest t;
+    put_file(t.dir.path() / "vorn.scr", "line\r\n");
+    t.run([&] {
+        DosFile* f = dos_open("vorn.scr", "r+b");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(dos_seek(f, 0, DOS_SEEK_END), 0);
+        EXPECT_EQ(dos_write(f, "\x1A", 1), 1u);
+        EXPECT_EQ(dos_close(f), 0);
+    });
+    EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "line\r\n\x1A");
+}
+
+// Writes beyond a small file-size limit fail, as on a full disk; the limit holds for root too.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int);
+};
+
+TEST(DosFiles, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
+    MachineTest t;
+    put_file(t.dir.path() / "vorn.scr", "old table");
+    int closed = 0;
+    t.run([&] {
+        DosFile* f = dos_open("vorn.scr", "w");
+        ASSERT_NE(f, nullptr);
+        FileSizeLimit limit(16);
+        dos_write(f, std::string(4096, 'x').data(), 4096);
+        closed = dos_close(f);
+    });
+    EXPECT_EQ(closed, -1);
+    EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "old table");
+    EXPECT_EQ(entries(t.dir.path()), 1);
+}
+
+TEST(DosFiles, AReplacementNeverClosedLeavesTheOldFile) {
+    MachineTest t;
+    put_file(t.dir.path() / "vorn.scr", "old table");
+    t.run([&] {
+        DosFile* f = dos_open("vorn.scr", "w");
+        dos_puts(f, "half");
+        dos_exit(1);
+    });
+    t.machine.reset();
+    EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "old table");
+    EXPECT_EQ(entries(t.dir.path()), 1);
+}
+
+TEST(DosFiles, ClosedOrForeignHandlesDoNothing) {
+    MachineTest t;
+    t.run([&] {
+        DosFile* f = dos_open("a", "w");
+        EXPECT_EQ(dos_close(f), 0);
+        EXPECT_EQ(dos_close(f), -1);
+        EXPECT_EQ(dos_getc(f), -1);
+        EXPECT_EQ(dos_write(f, "x", 1), 0u);
+        EXPECT_EQ(dos_close(nullptr), -1);
+    });
+}
+
+struct DateCase {
+    DateTime start;
+    int64_t after_ns;
+    DosDate date;
+    DosTime time;
+};
+
+TEST(DosClock, DateAndTimeAdvanceWithMachineTime) {
+    const DateCase cases[] = {
+        {{2026, 1, 1, 12, 0, 0}, 0, {2026, 1, 1, 4}, {12, 0, 0, 0}},
+        {{2026, 1, 1, 12, 0, 0}, 61'239 * NS_PER_SECOND + 5 * MS, {2026, 1, 2, 5}, {5, 0, 39, 0}},
+        {{2026, 12, 31, 23, 59, 59}, 1'500'000'000, {2027, 1, 1, 5}, {0, 0, 0, 50}},
+        {{2028, 2, 28, 23, 0, 0}, 3600 * NS_PER_SECOND + 990 * MS, {2028, 2, 29, 2}, {0, 0, 0, 99}},
+    };
+    for (const DateCase& c : cases) {
+        MachineConfig config;
+        config.start = c.start;
+        MachineTest t(config);
+        DosDate date{};
+        DosTime time{};
+        t.run([&] {
+            machine_advance_to(c.after_ns);
+            dos_get_date(&date);
+            dos_get_time(&time);
+        });
+        EXPECT_EQ(date.year, c.date.year);
+        EXPECT_EQ(date.month, c.date.month);
+        EXPECT_EQ(date.day, c.date.day);
+        EXPECT_EQ(date.weekday, c.date.weekday);
+        EXPECT_EQ(time.hour, c.time.hour);
+        EXPECT_EQ(time.minute, c.time.minute);
+        EXPECT_EQ(time.second, c.time.second);
+        EXPECT_EQ(time.hundredths, c.time.hundredths);
+    }
+}
+}  // namespace
