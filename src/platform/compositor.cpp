@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/char_rom.h"
 #include "platform/graphics_pages.h"
@@ -28,24 +29,24 @@ uint32_t level_rgba(const PaletteLevels& l) {
     return OPAQUE_BLACK | uint32_t{l.r} * 17 << 16 | uint32_t{l.g} * 17 << 8 | uint32_t{l.b} * 17;
 }
 
-void compose_graphics(const GraphicsPages& graphics, uint32_t* frame) {
-    if (!graphics.shown()) {
-        std::fill(frame, frame + FRAME_WIDTH * FRAME_HEIGHT, OPAQUE_BLACK);
-        return;
-    }
-    std::array<uint32_t, 16> lut;
-    for (int c = 0; c < 16; ++c) lut[c] = level_rgba(graphics.colour(c));
-    int page = graphics.display_page();
-    const uint8_t* p0 = graphics.plane(page, 0);
-    const uint8_t* p1 = graphics.plane(page, 1);
-    const uint8_t* p2 = graphics.plane(page, 2);
-    const uint8_t* p3 = graphics.plane(page, 3);
-    for (int i = 0; i < GraphicsPages::PLANE_BYTES; ++i, frame += 8) {
-        uint64_t colours =
-            SPREAD[p0[i]] | SPREAD[p1[i]] << 1 | SPREAD[p2[i]] << 2 | SPREAD[p3[i]] << 3;
-        for (int px = 0; px < 8; ++px) frame[px] = lut[(colours >> (8 * px)) & 15];
-    }
+// Per mask byte, four pixel pairs of all-ones or all-zero masks, the leftmost pixel lowest.
+struct PairMasks {
+    std::array<std::array<uint64_t, 4>, 256> of;
+};
+constexpr PairMasks make_pair_masks() {
+    PairMasks table{};
+    for (int b = 0; b < 256; ++b)
+        for (int px = 0; px < 8; ++px)
+            if (b & (0x80 >> px)) table.of[b][px / 2] |= uint64_t{0xFFFFFFFF} << (32 * (px % 2));
+    return table;
 }
+constexpr PairMasks PAIR_MASKS = make_pair_masks();
+
+// One text row as painted: per cell the 16 pixel rows where its colour covers the graphics.
+struct TextRowPaint {
+    std::array<std::array<uint8_t, CELL_HEIGHT>, TEXT_COLS> cover;
+    std::array<uint32_t, TEXT_COLS> colour;
+};
 
 // The 16 pixel rows of a cell's 8-pixel slice of its character.
 void cell_rows(const TextCell& cell, const UserGlyphs& glyphs, uint8_t rows[CELL_HEIGHT]) {
@@ -63,36 +64,58 @@ void cell_rows(const TextCell& cell, const UserGlyphs& glyphs, uint8_t rows[CELL
     for (int r = 0; r < CELL_HEIGHT; ++r) rows[r] = shape[2 * r + side];
 }
 
-void paint_cell(uint32_t* origin, const uint8_t rows[CELL_HEIGHT], uint8_t invert,
-                uint32_t colour) {
-    for (int r = 0; r < CELL_HEIGHT; ++r, origin += FRAME_WIDTH) {
-        uint8_t mask = rows[r] ^ invert;
-        if (!mask) continue;
-        for (int px = 0; px < CELL_WIDTH; ++px)
-            if (mask & (0x80 >> px)) origin[px] = colour;
+struct TextPhase {
+    bool blink_visible;
+    bool cursor_on;
+};
+
+// Ink covers in the text colour; reverse covers all but the ink; the cursor reverses its cell.
+void paint_row(const TextScreen& text, const UserGlyphs& glyphs, int row, TextPhase phase,
+               TextRowPaint& paint) {
+    for (int col = 1; col <= TEXT_COLS; ++col) {
+        auto& cover = paint.cover[col - 1];
+        TextCell cell = text.shown_cell(col, row);
+        paint.colour[col - 1] = text_colour_rgba(cell.attr & TEXT_COLOUR_MASK);
+        bool hidden = (cell.attr & TEXT_BLINK) && !phase.blink_visible;
+        uint8_t invert = (cell.attr & TEXT_REVERSE) && !hidden ? 0xFF : 0;
+        if (phase.cursor_on && col == text.cursor_col() && row == text.cursor_row()) invert ^= 0xFF;
+        if (hidden || (cell.code == ' ' && cell.half == TextHalf::SINGLE)) {
+            cover.fill(invert);
+            continue;
+        }
+        cell_rows(cell, glyphs, cover.data());
+        for (uint8_t& line : cover) line ^= invert;
     }
 }
 
-void compose_text(const TextScreen& text, const UserGlyphs& glyphs, uint64_t retrace,
-                  uint32_t* frame) {
-    bool blink_visible = blink_phase_visible(retrace);
-    bool cursor_on = text.cursor_shown() && cursor_phase_on(retrace);
-    uint8_t rows[CELL_HEIGHT];
-    for (int row = 1; row <= TEXT_ROWS; ++row) {
-        for (int col = 1; col <= TEXT_COLS; ++col) {
-            TextCell cell = text.shown_cell(col, row);
-            bool cursor_here = cursor_on && col == text.cursor_col() && row == text.cursor_row();
-            if ((cell.attr & TEXT_BLINK) && !blink_visible)
-                cell.code = ' ', cell.attr &= ~TEXT_REVERSE;
-            uint8_t invert = (cell.attr & TEXT_REVERSE) ? 0xFF : 0;
-            if (cursor_here) invert ^= 0xFF;  // the cursor shows its cell reversed
-            if (cell.code == ' ' && cell.half == TextHalf::SINGLE && !invert) continue;
-            cell_rows(cell, glyphs, rows);
-            uint32_t* origin =
-                frame + (row - 1) * CELL_HEIGHT * FRAME_WIDTH + (col - 1) * CELL_WIDTH;
-            paint_cell(origin, rows, invert, text_colour_rgba(cell.attr & TEXT_COLOUR_MASK));
+// Two adjacent pixels' colours (left in the low nibble) to their two RGBA values, left first.
+using PairTable = std::array<uint64_t, 256>;
+
+// One pass over the frame: eight graphics pixels per plane byte, the text over them, each
+// pixel pair written once.
+void compose_line(const uint8_t* const planes[4], int offset, const PairTable& pairs,
+                  const TextRowPaint& paint, int line, uint32_t* out) {
+    for (int col = 0; col < TEXT_COLS; ++col, ++offset, out += CELL_WIDTH) {
+        uint64_t colours = SPREAD[planes[0][offset]] | SPREAD[planes[1][offset]] << 1 |
+                           SPREAD[planes[2][offset]] << 2 | SPREAD[planes[3][offset]] << 3;
+        uint64_t pair_index = colours | colours >> 4;
+        const auto& masks = PAIR_MASKS.of[paint.cover[col][line]];
+        uint64_t colour = paint.colour[col] | uint64_t{paint.colour[col]} << 32;
+        for (int p = 0; p < CELL_WIDTH / 2; ++p) {
+            uint64_t two = pairs[(pair_index >> (16 * p)) & 0xFF];
+            two = (two & ~masks[p]) | (colour & masks[p]);
+            std::memcpy(out + 2 * p, &two, sizeof two);
         }
     }
+}
+
+PairTable pair_table(const GraphicsPages& graphics) {
+    std::array<uint32_t, 16> lut;
+    for (int c = 0; c < 16; ++c)
+        lut[c] = graphics.shown() ? level_rgba(graphics.colour(c)) : OPAQUE_BLACK;
+    PairTable pairs;
+    for (int i = 0; i < 256; ++i) pairs[i] = lut[i & 15] | uint64_t{lut[i >> 4]} << 32;
+    return pairs;
 }
 
 }  // namespace
@@ -112,6 +135,18 @@ uint32_t text_colour_rgba(int colour) {
 
 void compose_frame(const TextScreen& text, const UserGlyphs& glyphs, const GraphicsPages& graphics,
                    uint64_t retrace, uint32_t* frame) {
-    compose_graphics(graphics, frame);
-    compose_text(text, glyphs, retrace, frame);
+    PairTable pairs = pair_table(graphics);
+    int page = graphics.display_page();
+    const uint8_t* const planes[4] = {graphics.plane(page, 0), graphics.plane(page, 1),
+                                      graphics.plane(page, 2), graphics.plane(page, 3)};
+    TextPhase phase{blink_phase_visible(retrace), text.cursor_shown() && cursor_phase_on(retrace)};
+    TextRowPaint paint;
+    for (int row = 1; row <= TEXT_ROWS; ++row) {
+        paint_row(text, glyphs, row, phase, paint);
+        for (int line = 0; line < CELL_HEIGHT; ++line) {
+            int y = (row - 1) * CELL_HEIGHT + line;
+            compose_line(planes, y * GraphicsPages::LINE_BYTES, pairs, paint, line,
+                         frame + y * FRAME_WIDTH);
+        }
+    }
 }
