@@ -145,7 +145,11 @@ DosFile* DosFiles::open_reading(const fs::path& path, bool text, bool update) {
 }
 
 DosFile* DosFiles::open_replacing(const fs::path& target, bool text) {
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+    // built piece by piece: g++ 12 warns falsely on a chain of string additions here
+    std::string temp = target.parent_path().string();
+    temp += "/.";
+    temp += target.filename().string();
+    temp += ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return nullptr;
     ::fchmod(fd, new_file_mode(target));
