@@ -16,16 +16,16 @@ void TextScreen::wrap_if_pending(int width) {
     line_feed();
 }
 
-// Overwriting half of a double-byte character leaves its other half blank.
+// Overwriting or erasing half of a double-byte character leaves its other half blank.
 void TextScreen::store(int col, int row, TextCell cell) {
     TextCell& old = at(col, row);
-    if (old.half == TextHalf::LEFT && col < TEXT_COLS) blank(col + 1, row);
-    if (old.half == TextHalf::RIGHT && col > 1) blank(col - 1, row);
+    if (old.half == TextHalf::LEFT && col < TEXT_COLS) at(col + 1, row) = TextCell{};
+    if (old.half == TextHalf::RIGHT && col > 1) at(col - 1, row) = TextCell{};
     old = cell;
 }
 
 void TextScreen::blank(int col, int row) {
-    at(col, row) = TextCell{};
+    store(col, row, TextCell{});
 }
 
 void TextScreen::put_single(uint8_t code) {
@@ -92,19 +92,18 @@ void TextScreen::scroll_up() {
 }
 
 void TextScreen::erase_display(int mode) {
+    if (mode < 0 || mode > 2) return;
     int here = (row_ - 1) * TEXT_COLS + (cursor_col() - 1);
-    auto first = cells_.begin(), last = cells_.end();
-    if (mode == 0) first += here;
-    if (mode == 1) last = cells_.begin() + here + 1;
-    if (mode > 2 || mode < 0) return;
-    std::fill(first, last, TextCell{});
+    int first = mode == 0 ? here : 0;
+    int last = mode == 1 ? here : TEXT_COLS * TEXT_ROWS - 1;
+    for (int i = first; i <= last; ++i) blank(i % TEXT_COLS + 1, i / TEXT_COLS + 1);
     if (mode == 2) col_ = row_ = 1;
 }
 
 void TextScreen::erase_line(int mode) {
+    if (mode < 0 || mode > 2) return;
     int from = mode == 0 ? cursor_col() : 1;
     int to = mode == 1 ? cursor_col() : TEXT_COLS;
-    if (mode > 2 || mode < 0) return;
     for (int col = from; col <= to; ++col) blank(col, row_);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <random>
 #include <string>
 
 #include "platform/text_screen.h"
@@ -205,6 +206,62 @@ TEST(EndsInLeadByte, CountsTheTrailingRunOfLeadRangeBytes) {
         {"x", -1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ends_in_lead_byte(c.text, c.len), c.expected) << c.len;
+}
+
+}  // namespace
+
+namespace {
+
+// Every double-byte character keeps both halves, whatever overwrites, erases or scrolls it.
+void expect_pairs_whole(MachineParts& parts) {
+    for (int row = 1; row < TEXT_ROWS; ++row)
+        for (int col = 1; col <= TEXT_COLS; ++col) {
+            TextCell cell = parts.text.shown_cell(col, row);
+            if (cell.half == TextHalf::LEFT) {
+                ASSERT_LT(col, TEXT_COLS) << row;
+                TextCell right = parts.text.shown_cell(col + 1, row);
+                ASSERT_EQ(right.half, TextHalf::RIGHT) << col << "," << row;
+                ASSERT_EQ(right.code, cell.code) << col << "," << row;
+            }
+            if (cell.half == TextHalf::RIGHT) {
+                ASSERT_GT(col, 1) << row;
+                ASSERT_EQ(parts.text.shown_cell(col - 1, row).half, TextHalf::LEFT)
+                    << col << "," << row;
+            }
+        }
+}
+
+// Random pieces of console output: characters of both widths, moves, erases and raw bytes.
+std::string random_piece(std::mt19937& random) {
+    static const char* const pieces[] = {
+        "\x82\xa0", "\xeb\x9f", "A",       "\xb1",    "\n",     "\r",      "\b",
+        "\t",       "\x1b[K",   "\x1b[1K", "\x1b[2K", "\x1b[J", "\x1b[1J", "\x1b[>1h",
+        "\x1b[>1l", "\x1b[3D",  "\x1b[C",  "\x1b[s",  "\x1b[u", "\x82",
+    };
+    switch (random() % 4) {
+        case 0:
+            return "\x1b[" + std::to_string(random() % 27) + ";" + std::to_string(random() % 82) +
+                   "H";
+        case 1:
+            return std::string(1, static_cast<char>(random() % 256 == 7 ? 0 : random() % 256));
+        default:
+            return pieces[random() % std::size(pieces)];
+    }
+}
+
+TEST_F(DisplayTest, RandomStreamsKeepTheScreenConsistent) {
+    std::mt19937 random(2024);
+    for (int i = 0; i < 20000; ++i) {
+        std::string piece = random_piece(random);
+        for (char byte : piece)
+            if (byte != '\a') console_put(static_cast<uint8_t>(byte));  // the bell lets time pass
+        ASSERT_GE(m().cursor_col(), 1);
+        ASSERT_LE(m().cursor_col(), TEXT_COLS);
+        ASSERT_GE(m().cursor_row(), 1);
+        ASSERT_LE(m().cursor_row(), TEXT_ROWS);
+        if (i % 10 == 0) expect_pairs_whole(parts());
+        if (HasFatalFailure()) FAIL() << "after piece " << i;
+    }
 }
 
 }  // namespace
