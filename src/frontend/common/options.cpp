@@ -227,5 +227,8 @@ std::string options_help() {
             text += line;
         }
     }
+    text +=
+        "\nKeys: cursor keys or 4 6 8 2 move and cycle, Space and Return, Backspace, Esc;\n"
+        "STOP is Pause/Break or F10; Ctrl-C.\n";
     return text;
 }
