@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bfnt_file.h"
+#include "glyph_source.h"
+#include "sprite_source.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::string rows(int count, const std::string& row) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += row + "\n";
+    return text;
+}
+
+class AssetCompiler : public ::testing::Test {
+  protected:
+    std::string source(const std::string& text) {
+        std::string path =
+            (dir_.path() / ("source" + std::to_string(++sources_) + ".txt")).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    ScratchDir dir_;
+    int sources_ = 0;
+};
+
+TEST_F(AssetCompiler, GlyphStripsLandAtTheirCodesIndices) {
+    std::string ink = std::string(16, '#'), blank = std::string(16, '.');
+    std::vector<uint8_t> body;
+    std::string error;
+    ASSERT_TRUE(
+        compile_glyphs({source("; a comment\nstrip 0xEBAF 0xEC4F\n" + rows(16, ink + blank)),
+                        source("glyph 0xEC9E\n" + rows(15, blank) + ink + "\n")},
+                       body, error))
+        << error;
+    ASSERT_EQ(body.size(), 8192u);
+    EXPECT_EQ(body[0x31 * 32], 0xFF);       // 0xEBAF
+    EXPECT_EQ(body[0xB0 * 32], 0x00);       // 0xEC4F, drawn blank
+    EXPECT_EQ(body[0xFE * 32 + 30], 0xFF);  // 0xEC9E, its last row
+    EXPECT_EQ(body[0xFE * 32 + 29], 0x00);
+}
+
+struct Fault {
+    std::string source;
+    const char* message;  // a part of the message
+};
+
+TEST_F(AssetCompiler, GlyphSourceFaultsNameTheirLine) {
+    const std::string blank = std::string(16, '.');
+    const std::string glyph = rows(16, blank);
+    const Fault faults[] = {
+        {"glyph 0xEBAF\n", "ends after 0 of 16"},
+        {"shape 0xEBAF\n", ":1: unknown directive 'shape'"},
+        {"glyph 0xEBFD\n" + glyph, "no user glyph code"},
+        {"glyph 0x8140\n" + glyph, "no user glyph code"},
+        {"glyph 0xEBAF 0xEBB0\n" + glyph, "wants one code"},
+        {"glyph 0xEBAF\n" + rows(3, blank) + std::string(15, '.') + "\n" + rows(12, blank),
+         ":5: 15 cells"},
+        {"glyph 0xEBAF\n" + rows(15, blank) + "...o............\n", ":17: cell 'o'"},
+        {"glyph 0xEBAF\n" + glyph + "glyph 0xEBAF\n" + rows(15, blank) + "#" + blank.substr(1) +
+             "\n",
+         ":18: 0xEBAF is drawn differently"},
+    };
+    for (const Fault& fault : faults) {
+        std::vector<uint8_t> body;
+        std::string error;
+        EXPECT_FALSE(compile_glyphs({source(fault.source)}, body, error)) << fault.source;
+        EXPECT_NE(error.find(fault.message), std::string::npos) << error;
+    }
+}
+
+std::string palette() {
+    std::string text = "palette\n";
+    for (int c = 0; c < 16; ++c) text += std::to_string(c) + " 15 " + std::to_string(c) + " 0\n";
+    return text;
+}
+
+TEST_F(AssetCompiler, SpritesBecomeAPatternFileWithPaletteAndTransparentColour) {
+    std::string error;
+    BfntImage image;
+    ASSERT_TRUE(compile_sprites(
+        {source(palette() + "transparent 5\n"),
+         source("strip 1 2\n" + rows(32, std::string(32, 'a') + std::string(32, 'f')) +
+                "sprite 0\n" + rows(32, "5." + std::string(30, '9')))},
+        image, error))
+        << error;
+    EXPECT_EQ(image.pictures(), 3);
+    EXPECT_EQ(image.transparent, 5);
+    EXPECT_EQ((*image.palette)[7].g, 7);
+    EXPECT_EQ(image.body[0], 0x50);     // picture 0: colour 5, then '.' for 0
+    EXPECT_EQ(image.body[512], 0xAA);   // picture 1
+    EXPECT_EQ(image.body[1024], 0xFF);  // picture 2, the strip's right half
+    std::vector<uint8_t> bytes = bfnt_encode(image);
+    ASSERT_EQ(bytes.size(), 32u + 6 + 48 + 3 * 512);
+    EXPECT_EQ(bytes[5], 0x80);
+    EXPECT_EQ(bytes[32], 0x10);  // the transparent colour record
+    EXPECT_EQ(bytes[35], 5);
+    EXPECT_EQ(bytes[38 + 3 * 7], 0x00);      // blue of colour 7
+    EXPECT_EQ(bytes[38 + 3 * 7 + 1], 0xF0);  // red
+    EXPECT_EQ(bytes[38 + 3 * 7 + 2], 0x70);  // green
+}
+
+TEST_F(AssetCompiler, SpriteSourceFaultsAreRefused) {
+    const std::string picture = rows(32, std::string(32, '.'));
+    const Fault faults[] = {
+        {"sprite 1\n" + picture, "from 0 without gaps"},
+        {"sprite 0\n" + picture + "sprite 0\n" + picture, "picture 0 drawn twice"},
+        {"sprite 0\n" + rows(31, std::string(32, '.')) + std::string(32, 'g') + "\n",
+         ":33: cell 'g'"},
+        {"strip 0\n" + picture, "wanted \"strip first count\""},
+        {"transparent 16\n", "wanted \"transparent 0-15\""},
+        {"palette\n0 0 0 0\n2 0 0 0\n" + rows(14, "x"), ":3: wanted \"1 r g b\""},
+        {"palette\n0 0 0 16\n" + rows(15, "x"), ":2: wanted \"0 r g b\""},
+    };
+    for (const Fault& fault : faults) {
+        BfntImage image;
+        std::string error;
+        EXPECT_FALSE(compile_sprites({source(fault.source)}, image, error)) << fault.source;
+        EXPECT_NE(error.find(fault.message), std::string::npos) << error;
+    }
+}
+
+}  // namespace
