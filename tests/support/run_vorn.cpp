@@ -12,20 +12,14 @@
 #include <stdexcept>
 
 namespace {
-[[noreturn]] void exec_child(const std::filesystem::path& binary,
-                             const std::vector<std::string>& args, const std::filesystem::path& dir,
-                             int out_fd, int err_fd) {
+// Only async-signal-safe calls after fork: the argument vector is built before.
+[[noreturn]] void exec_child(char* const* argv, const char* dir, int out_fd, int err_fd) {
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, 0);
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
-    if (::chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<std::string> argv_strings{binary.string()};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argv_strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    if (::chdir(dir) != 0) _exit(126);
+    ::execv(argv[0], argv);
     _exit(127);
 }
 
@@ -64,9 +58,15 @@ RunResult run_program(const std::filesystem::path& binary, const std::vector<std
     if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    std::vector<std::string> argv_strings{binary.string()};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argv_strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const std::string dir_string = dir.string();
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) exec_child(binary, args, dir, out_pipe[1], err_pipe[1]);
+    if (child == 0) exec_child(argv.data(), dir_string.c_str(), out_pipe[1], err_pipe[1]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
     RunResult result;
