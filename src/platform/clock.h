@@ -28,7 +28,6 @@ class Clock {
     int tick_stop();
     uint16_t tick_count() const { return ticks_; }
     void tick_reset() { ticks_ = 0; }
-    bool tick_counting() const { return counting_; }
 
     Host* host = nullptr;         // paces machine time; nullptr runs free
     int64_t time_limit = NEVER;   // the run ends with code 124 here

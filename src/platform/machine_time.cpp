@@ -60,15 +60,11 @@ void run_due(Machine& m) {
             case Due::TIMER:
                 run_timer(p);
                 break;
-            case Due::KEY: {
-                const HostKey key = p.keys.take_scheduled();
-                m.press(key);
-                if (!p.keys.has_scheduled() || p.keys.next_scheduled_time() > p.clock.now()) {
-                    machine_take_break(m);
-                }
+            case Due::KEY:
+                m.press(p.keys.take_scheduled());
                 break;
-            }
             case Due::LIMIT:
+                machine_take_break(m);  // a break due at the same time comes first
                 throw MachineExit{TIME_LIMIT_EXIT};
             case Due::NONE:
                 break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "machine_fixture.h"
@@ -7,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine_time.h"
 #include "platform/timing.h"
+#include "platform/tone.h"
 
 namespace {
 int handler_calls = 0;
@@ -115,5 +117,30 @@ TEST_F(Break, TimeLimitEndsTheRunWith124) {
     });
     EXPECT_EQ(code, 124);
     EXPECT_EQ(t.m().now(), 2 * NS_PER_SECOND);
+}
+}  // namespace
+
+namespace {
+std::string order;
+void note_timer() {
+    order += 'T';
+}
+int note_break() {
+    order += 'B';
+    return 1;
+}
+
+TEST(Scheduler, EventsAtOneTimeRunBeforeTheTimeLimitEndsTheRun) {
+    MachineTest t;
+    order.clear();
+    t.m().schedule_key(10 * MS, {HostKeyKind::STOP});
+    t.m().set_time_limit(10 * MS);
+    const int code = t.run([] {
+        break_handler_install(note_break);
+        timer_install(note_timer, 24576);  // 10 ms
+        for (;;) key_read();
+    });
+    EXPECT_EQ(order, "TB");
+    EXPECT_EQ(code, 124);
 }
 }  // namespace
