@@ -43,18 +43,23 @@ bool SdlVideo::open(const Options& options, std::string& error) {
         return false;
     }
     frame_.assign(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT, 0);
-    shown_.clear();
+    previous_ = frame_;
     return true;
 }
 
-void SdlVideo::show(const Machine& m, bool force) {
-    m.compose(frame_.data());
-    if (!force && frame_ == shown_) return;
-    shown_ = frame_;
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), GFX_WIDTH * sizeof(uint32_t));
-    present();
+void SdlVideo::show(Machine& m, bool force) {
+    const FrameInputs::Change change = inputs_.changed(m);
+    if (change != FrameInputs::Change::NONE) {
+        previous_.swap(frame_);
+        m.compose(frame_.data());
+        // A new blink phase shows only where something blinks.
+        if (change == FrameInputs::Change::STATE || frame_ != previous_) {
+            SDL_UpdateTexture(texture_, nullptr, frame_.data(), GFX_WIDTH * sizeof(uint32_t));
+            force = true;
+        }
+    }
+    if (force) present();
 }
-
 void SdlVideo::present() {
     int out_w, out_h;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/common/options.h"
+#include "frontend/sdl/frame_inputs.h"
 #include "platform/machine.h"
 
 class SdlVideo {
@@ -17,8 +18,8 @@ class SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 
     bool open(const Options& options, std::string& error);
-    // Composes the machine's frame; uploads and presents it only when it changed or `force`.
-    void show(const Machine& m, bool force);
+    // Composes, uploads and presents the machine's frame when it may have changed, or `force`.
+    void show(Machine& m, bool force);
     void toggle_fullscreen();
 
   private:
@@ -28,5 +29,6 @@ class SdlVideo {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Aspect aspect_ = Aspect::SQUARE;
-    std::vector<uint32_t> frame_, shown_;
+    FrameInputs inputs_;
+    std::vector<uint32_t> frame_, previous_;
 };
