@@ -37,7 +37,7 @@ TEST(GameArtwork, ThePlayScreenShowsTheGlyphFontOverTheSpriteBackdrop) {
     Machine game(config);
     machine_bind(&game);
     sprite_registry_reset();
-    game.schedule_key(8 * SECOND, HostKey{HostKeyKind::RETURN});  // past the title
+    game.schedule_key(8 * SECOND, HostKey{HostKeyKind::RETURN});   // past the title
     game.schedule_key(10 * SECOND, HostKey{HostKeyKind::RETURN});  // past the listing
     game.set_time_limit(12 * SECOND);
     ASSERT_EQ(machine_run(game, [] { game_main(); }), 124);
