@@ -137,6 +137,10 @@ const char* key_name(const HostKey& key) {
 bool is_text_byte(const ScriptedKey& k) {
     return k.key.kind == HostKeyKind::BYTE;
 }
+
+bool is_sjis_lead(uint8_t byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 }  // namespace
 
 bool utf8_to_cp932(const std::string& utf8, std::string& sjis) {
@@ -206,6 +210,11 @@ std::string format_key_script(const std::vector<ScriptedKey>& keys) {
                keys[i].key.byte >= 0x80;
              ++i) {
             sjis += static_cast<char>(keys[i].key.byte);
+            // a double-byte character's trail byte may lie in the ASCII range
+            if (is_sjis_lead(keys[i].key.byte) && i + 1 < keys.size() && keys[i + 1].t == k.t &&
+                is_text_byte(keys[i + 1])) {
+                sjis += static_cast<char>(keys[++i].key.byte);
+            }
         }
         std::string utf8;
         if (sjis.empty()) {

@@ -1,0 +1,227 @@
+// The window frontend's parts that need no display: picture placement, pacing arithmetic,
+// the host key mapping and the key recording.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "frontend/sdl/key_recording.h"
+#include "frontend/sdl/pacer.h"
+#include "frontend/sdl/picture_fit.h"
+#include "frontend/sdl/sdl_input.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+struct FitCase {
+    int out_w, out_h;
+    Aspect aspect;
+    PictureRect want;
+};
+
+TEST(PictureFit, WholeMultiplesCentredElseTheLargestFittingShape) {
+    const FitCase cases[] = {
+        {1280, 800, Aspect::SQUARE, {0, 0, 1280, 800}},
+        {1920, 1080, Aspect::SQUARE, {320, 140, 1280, 800}},  // 2x, letterboxed all round
+        {1000, 700, Aspect::SQUARE, {180, 150, 640, 400}},    // 1x, not 1.56x
+        {600, 400, Aspect::SQUARE, {0, 12, 600, 375}},        // below 1x: shrunk, shape kept
+        {1280, 960, Aspect::FOUR_THREE, {0, 0, 1280, 960}},
+        {1920, 1080, Aspect::FOUR_THREE, {240, 0, 1440, 1080}},
+        {1, 1, Aspect::SQUARE, {0, 0, 1, 1}},  // a collapsed window still gets a pixel
+    };
+    for (const FitCase& c : cases) {
+        const PictureRect r = picture_fit(c.out_w, c.out_h, c.aspect);
+        EXPECT_EQ(r.x, c.want.x) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(r.y, c.want.y) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(r.w, c.want.w) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(r.h, c.want.h) << c.out_w << "x" << c.out_h;
+    }
+}
+
+TEST(PictureFit, DefaultScaleIsTwoWhenItFitsTheUsableScreen) {
+    EXPECT_EQ(picture_default_scale(1920, 1050, Aspect::SQUARE), 2);
+    EXPECT_EQ(picture_default_scale(1280, 800, Aspect::SQUARE), 2);
+    EXPECT_EQ(picture_default_scale(1366, 740, Aspect::SQUARE), 1);
+    EXPECT_EQ(picture_default_scale(1920, 1050, Aspect::FOUR_THREE), 2);
+    EXPECT_EQ(picture_default_scale(1440, 900, Aspect::FOUR_THREE), 1);
+    int w, h;
+    picture_window_size(3, Aspect::FOUR_THREE, w, h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1440);
+}
+
+TEST(Pacer, SleepsOnlyPastTheLeadAndThenTheWholeWay) {
+    constexpr int64_t MS = 1'000'000;
+    const Pacer pacer(1000 * MS, 0);  // wall 1000 ms is machine 0
+    EXPECT_EQ(pacer.machine_at(1017 * MS), 17 * MS);
+    EXPECT_EQ(pacer.sleep_before(1000 * MS, 1 * MS), 0);
+    EXPECT_EQ(pacer.sleep_before(1000 * MS, Pacer::LEAD_NS), 0);
+    EXPECT_EQ(pacer.sleep_before(1000 * MS, 18 * MS), 18 * MS);
+    EXPECT_EQ(pacer.sleep_before(1010 * MS, 18 * MS), 8 * MS);
+    EXPECT_EQ(pacer.sleep_before(1020 * MS, 18 * MS), 0);  // behind: no sleep
+}
+
+TEST(Pacer, RebasesOnlyWhenFarBehind) {
+    constexpr int64_t MS = 1'000'000;
+    Pacer pacer(0, 0);
+    pacer.catch_up(90 * MS, 0);  // 90 ms behind: catches up by running
+    EXPECT_EQ(pacer.machine_at(90 * MS), 90 * MS);
+    pacer.catch_up(500 * MS, 100 * MS);  // stalled: wall 500 is now machine 100
+    EXPECT_EQ(pacer.machine_at(500 * MS), 100 * MS);
+    EXPECT_EQ(pacer.sleep_before(500 * MS, 120 * MS), 20 * MS);
+}
+
+SDL_Event key_down(SDL_Keycode sym, uint16_t mod = KMOD_NONE,
+                   SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+}
+
+SDL_Event window_event(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    return e;
+}
+
+std::string keys_of(const InputResult& r) {
+    std::string s;
+    for (const HostKey& k : r.keys) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%s%d:%02X:%X", s.empty() ? "" : " ", int(k.kind), k.byte,
+                      k.shift);
+        s += buf;
+    }
+    return s;
+}
+
+std::string expect_keys(std::initializer_list<HostKey> keys) {
+    InputResult r;
+    r.keys = keys;
+    return keys_of(r);
+}
+
+TEST(SdlInput, KeyDownsOfKeysWithoutText) {
+    using K = HostKeyKind;
+    struct Case {
+        SDL_Event event;
+        std::string want;
+    } cases[] = {
+        {key_down(SDLK_LEFT), expect_keys({{K::LEFT}})},
+        {key_down(SDLK_RIGHT, KMOD_LSHIFT), expect_keys({{K::RIGHT, 0, 0x01}})},
+        {key_down(SDLK_UP, KMOD_RCTRL), expect_keys({{K::UP, 0, 0x10}})},
+        {key_down(SDLK_DOWN), expect_keys({{K::DOWN}})},
+        {key_down(SDLK_RETURN), expect_keys({{K::RETURN}})},
+        {key_down(SDLK_KP_ENTER, KMOD_LSHIFT), expect_keys({{K::RETURN, 0, 0x01}})},
+        {key_down(SDLK_BACKSPACE), expect_keys({{K::BS}})},
+        {key_down(SDLK_ESCAPE), expect_keys({{K::ESC}})},
+        {key_down(SDLK_c, KMOD_LCTRL), expect_keys({{K::CTRL_C}})},
+        {key_down(SDLK_PAUSE), expect_keys({{K::STOP}})},
+        {key_down(SDLK_F10), expect_keys({{K::STOP}})},
+        // Keys that type text report through the text event only.
+        {key_down(SDLK_c), ""},
+        {key_down(SDLK_4), ""},
+        {key_down(SDLK_SPACE), ""},
+    };
+    for (auto& c : cases) {
+        SdlInput input;
+        EXPECT_EQ(keys_of(input.translate(c.event)), c.want)
+            << SDL_GetKeyName(c.event.key.keysym.sym);
+    }
+}
+
+TEST(SdlInput, FullscreenToggleAndWindowEvents) {
+    SdlInput input;
+    EXPECT_TRUE(input.translate(key_down(SDLK_RETURN, KMOD_LALT)).toggle_fullscreen);
+    EXPECT_TRUE(input.translate(key_down(SDLK_RETURN, KMOD_LALT)).keys.empty());
+    EXPECT_TRUE(input.translate(key_down(SDLK_F11)).toggle_fullscreen);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(input.translate(quit).close);
+    EXPECT_TRUE(input.translate(window_event(SDL_WINDOWEVENT_CLOSE)).close);
+    EXPECT_TRUE(input.translate(window_event(SDL_WINDOWEVENT_EXPOSED)).redraw);
+    EXPECT_FALSE(input.translate(window_event(SDL_WINDOWEVENT_MOVED)).redraw);
+}
+
+TEST(SdlInput, TextAsBytesWithShiftJisForTheInputMethod) {
+    using K = HostKeyKind;
+    struct Case {
+        const char* utf8;
+        std::string want;
+    } cases[] = {
+        {"a", expect_keys({{K::BYTE, 'a'}})},
+        {"7", expect_keys({{K::BYTE, '7'}})},
+        {" ", expect_keys({{K::SPACE}})},
+        {"ア", expect_keys({{K::BYTE, 0x83}, {K::BYTE, 0x41}})},  // lead byte first
+        {"ｱ", expect_keys({{K::BYTE, 0xB1}})},                    // half-width katakana
+        {"漢a", expect_keys({{K::BYTE, 0x8A}, {K::BYTE, 0xBF}, {K::BYTE, 'a'}})},
+        {"a😀b", expect_keys({{K::BYTE, 'a'}, {K::BYTE, 'b'}})},  // no Shift JIS form: dropped
+        {"\xE3\x82", ""},                                        // a cut-off character
+    };
+    for (const Case& c : cases) {
+        SdlInput input;
+        EXPECT_EQ(keys_of(input.translate(text(c.utf8))), c.want) << c.utf8;
+    }
+}
+
+TEST(SdlInput, KeypadDigitsEnterOnceWhetherOrNotNumLockTypesThem) {
+    using K = HostKeyKind;
+    SdlInput input;
+    const SDL_Event kp4 = key_down(SDLK_KP_4, KMOD_NUM, SDL_SCANCODE_KP_4);
+    // NumLock on: the key-down and then its text.
+    EXPECT_EQ(keys_of(input.translate(kp4)), expect_keys({{K::BYTE, '4'}}));
+    EXPECT_EQ(keys_of(input.translate(text("4"))), "");
+    // NumLock off: the key-down alone, and the next text is a new key.
+    EXPECT_EQ(keys_of(input.translate(key_down(SDLK_KP_6, 0, SDL_SCANCODE_KP_6))),
+              expect_keys({{K::BYTE, '6'}}));
+    EXPECT_EQ(keys_of(input.translate(key_down(SDLK_LEFT))), expect_keys({{K::LEFT}}));
+    EXPECT_EQ(keys_of(input.translate(text("6"))), expect_keys({{K::BYTE, '6'}}));
+    EXPECT_EQ(keys_of(input.translate(key_down(SDLK_KP_0, 0, SDL_SCANCODE_KP_0))),
+              expect_keys({{K::BYTE, '0'}}));
+}
+
+TEST(KeyRecording, HeaderCarriesTheStartAndTheKeysReadBackInTimeOrder) {
+    const DateTime start{2026, 12, 20, 9, 5, 3};
+    const std::vector<ScriptedKey> keys{{2'500'000'000, {HostKeyKind::STOP}},
+                                        {1'000'000'001, {HostKeyKind::BYTE, 0x83}},
+                                        {1'000'000'001, {HostKeyKind::BYTE, 0x41}},
+                                        {17'700'000, {HostKeyKind::LEFT}},
+                                        {1'500'000'000, {HostKeyKind::SPACE}}};
+    const std::string text = key_recording_text(keys, start);
+    EXPECT_NE(text.find("--time 09:05:03 --date 2026-12-20"), std::string::npos) << text;
+    std::vector<ScriptedKey> back;
+    std::string error;
+    ASSERT_TRUE(parse_key_script(text, back, error)) << error << "\n" << text;
+    ASSERT_EQ(back.size(), keys.size()) << text;
+    const size_t order[] = {3, 1, 2, 4, 0};
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].t, keys[order[i]].t) << i;
+        EXPECT_EQ(back[i].key.kind, keys[order[i]].key.kind) << i;
+        EXPECT_EQ(back[i].key.byte, keys[order[i]].key.byte) << i;
+    }
+}
+
+TEST(KeyRecording, UnwritablePlaceFailsWithAReasonAndLeavesNothing) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "taken");
+    std::string error;
+    EXPECT_FALSE(key_recording_write(dir.path() / "taken", {}, DateTime{}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(key_recording_write(dir.path() / "no" / "rec.keys", {}, DateTime{}, error));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "taken.tmp"));
+    ASSERT_TRUE(key_recording_write(dir.path() / "rec.keys", {}, DateTime{}, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "rec.keys"));
+}
+
+}  // namespace
