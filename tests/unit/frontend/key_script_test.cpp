@@ -43,13 +43,15 @@ TEST(KeyScript, RecordedKeysReadBackAsTheSameKeys) {
         {1'500'000'000, {HostKeyKind::BYTE, 0x8A}},
         {1'500'000'000, {HostKeyKind::BYTE, 0xBF}},
         {1'500'000'000, {HostKeyKind::BYTE, 0xB6}},  // half-width katakana
+        {1'500'000'000, {HostKeyKind::BYTE, 0x95}},  // 表: its trail byte is 0x5C
+        {1'500'000'000, {HostKeyKind::BYTE, 0x5C}},
         {2'000'000'000, {HostKeyKind::STOP}},
         {2'000'000'000, {HostKeyKind::CTRL_C}},
         {3'000'000'000, {HostKeyKind::BYTE, '#'}},
         {4'000'000'000, {HostKeyKind::SPACE}},
     };
     const std::string script = format_key_script(keys);
-    EXPECT_NE(script.find("1.5 TEXT 漢ｶ\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("1.5 TEXT 漢ｶ表\n"), std::string::npos) << script;
     std::vector<ScriptedKey> back;
     std::string error;
     ASSERT_TRUE(parse_key_script(script, back, error)) << error << "\n" << script;
