@@ -12,6 +12,8 @@
 #include "music/music.h"
 #include "music/music_player.h"
 #include "music/music_store.h"
+#include "platform/console.h"
+#include "score/score_list.h"
 #include "score/score_texts.h"
 #include "score_machine.h"
 
@@ -211,6 +213,32 @@ TEST_F(EnterScore, BlankNameAndDoubleByteNameEnterTheFile) {
     run_entry();
     EXPECT_EQ(read_file().substr(0, 19), "  ABCDEFGHIJKLMNO 0");
     EXPECT_EQ(key_, 'z');
+}
+
+TEST_F(EnterScore, WrittenFileReadsBackTheSameInRankingAndListing) {
+    write_file(new_score_file());
+    set_result(1200, 3, 2, 1);
+    type("\x82\xA0\xB1 x");
+    press(HostKeyKind::RETURN);
+    type("zz");
+    run_entry();
+    const std::string written = read_file();
+    ScoreTable table;
+    run([&] {
+        load_score_table(&table);
+        text_clear();
+        show_score_list();
+    });
+    std::string listed;
+    for (int i = 0; i < SCORE_LINES; ++i) {
+        listed += disk_line(std::string(table.slots[i]) + (i == 9 ? "\n" : ""));
+        char head[32];
+        snprintf(head, sizeof head, "     %2d ", i + 1);
+        EXPECT_EQ(row(6 + i), trimmed(head + utf8("\x88\xCA ") + utf8(table.slots[i]))) << i;
+    }
+    EXPECT_EQ(listed, written);
+    EXPECT_EQ(table.scores[0], 1200);
+    EXPECT_EQ(score_place(&table, 1200), 0);
 }
 
 }  // namespace
