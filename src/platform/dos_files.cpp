@@ -127,6 +127,8 @@ DosFile* DosFiles::open(const char* name, const char* mode) {
         return open_reading(existing, m == "r", m == "r+b");
     }
     if (m == "w" || m == "wb") {
+        // a read-only file stays as it is, as DOS would refuse to write it
+        if (!existing.empty() && ::access(existing.c_str(), W_OK) != 0) return nullptr;
         return open_replacing(existing.empty() ? dir_ / name : existing, m == "w");
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -171,6 +172,26 @@ TEST(DosFiles, AReplacementNeverClosedLeavesTheOldFile) {
     t.machine.reset();
     EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "old table");
     EXPECT_EQ(entries(t.dir.path()), 1);
+}
+
+TEST(DosFiles, ReadOnlyFilesAndDirectoriesAreNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
+    MachineTest t;
+    put_file(t.dir.path() / "locked.scr", "kept");
+    fs::permissions(t.dir.path() / "locked.scr", fs::perms::owner_read);
+    fs::create_directory(t.dir.path() / "ro");
+    t.run([&] {
+        EXPECT_EQ(dos_open("locked.scr", "w"), nullptr);
+        EXPECT_NE(dos_open("locked.scr", "r"), nullptr);
+    });
+    EXPECT_EQ(slurp(t.dir.path() / "locked.scr"), "kept");
+    fs::permissions(t.dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    MachineConfig config;
+    config.game_dir = t.dir.path() / "ro";
+    Machine ro(config);
+    machine_run(ro, [] { EXPECT_EQ(dos_open("vorn.scr", "w"), nullptr); });
+    fs::permissions(t.dir.path() / "ro", fs::perms::owner_all);
+    machine_bind(t.machine.get());
 }
 
 TEST(DosFiles, ClosedOrForeignHandlesDoNothing) {
