@@ -26,6 +26,8 @@ DateTime host_local_time() {
 MachineConfig machine_config(const Options& options) {
     MachineConfig config;
     config.game_dir = options.dir;
+    config.slow_clock = options.slow_clock;
+    config.fixed_pitch = options.fixed_pitch;
     const DateTime base = options.headless ? DateTime{} : host_local_time();
     config.start = base;
     if (options.date_given) {

@@ -71,6 +71,12 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--keys",
          {"FILE", Mode::ANY, "replay the keys of a key script (lines of SECONDS KEY)",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.keys, v); }}},
+        {"--slow-clock",
+         {nullptr, Mode::ANY, "the machine model with a 1.9968 MHz timer clock",
+          [](Options& o, const std::string&, std::string&) { return o.slow_clock = true; }}},
+        {"--fixed-pitch",
+         {nullptr, Mode::ANY, "the machine model whose beeper pitch cannot be set",
+          [](Options& o, const std::string&, std::string&) { return o.fixed_pitch = true; }}},
         {"--run-for",
          {"SECONDS", Mode::HEADLESS, "stop after this much machine time (exit code 124)",
           [](Options& o, const std::string& v, std::string&) {

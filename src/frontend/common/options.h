@@ -26,6 +26,8 @@ struct Options {
     bool date_given = false;          // --date; otherwise headless 2026-01-01, a window the host's
     DateTime start;                   // --time and --date as given, defaults elsewhere
     std::filesystem::path keys;       // key script to replay; empty for none
+    bool slow_clock = false;          // machine models, as MachineConfig has them
+    bool fixed_pitch = false;
 
     // headless
     int64_t run_for = -1;  // machine nanoseconds, -1 for no limit

@@ -44,25 +44,43 @@ TEST(Headless, RunForEndsWith124AndStillWritesTheDumps) {
     EXPECT_EQ(run.read("w.wav").size(), 44u + 2 * 72000);                      // 1.5 s at 48 kHz
 }
 
-TEST(Headless, WavHoldsTheToneWhereItSounded) {
-    HeadlessRun run;
-    const RunResult r = run.probe("0.5 b\n", {"--run-for", "1", "--wav", "w.wav"});
-    EXPECT_EQ(r.exit_code, 124) << r.err;
-    const std::string wav = run.read("w.wav");
-    ASSERT_EQ(wav.size(), 44u + 2 * 48000);
-    auto rms = [&](double from, double to) {
-        double sum = 0;
-        const int a = static_cast<int>(from * 48000), b = static_cast<int>(to * 48000);
-        for (int i = a; i < b; ++i) {
+struct ToneCase {
+    std::vector<std::string> model;
+    double hz;  // the beep of 1000 Hz as the model sounds it
+};
+
+TEST(Headless, WavHoldsTheToneWhereItSoundedAtThePitchOfTheModel) {
+    const ToneCase cases[] = {
+        {{}, 1000},
+        {{"--slow-clock"}, 1000},
+        {{"--fixed-pitch"}, 2457600.0 / 65536},  // the divisor is never set
+    };
+    for (const ToneCase& c : cases) {
+        HeadlessRun run;
+        std::vector<std::string> args = {"--run-for", "1", "--wav", "w.wav"};
+        args.insert(args.end(), c.model.begin(), c.model.end());
+        const RunResult r = run.probe("0.5 b\n", args);
+        EXPECT_EQ(r.exit_code, 124) << r.err;
+        const std::string wav = run.read("w.wav");
+        ASSERT_EQ(wav.size(), 44u + 2 * 48000);
+        auto sample = [&](int i) {
             int16_t s;
             std::memcpy(&s, wav.data() + 44 + 2 * i, 2);
-            sum += double(s) * s;
-        }
-        return std::sqrt(sum / (b - a));
-    };
-    EXPECT_LT(rms(0.0, 0.45), 10);
-    EXPECT_GT(rms(0.55, 0.65), 1000);  // beeping 0.5 s to 0.7 s
-    EXPECT_LT(rms(0.8, 1.0), 10);
+            return s;
+        };
+        auto rms = [&](double from, double to) {
+            double sum = 0;
+            const int a = static_cast<int>(from * 48000), b = static_cast<int>(to * 48000);
+            for (int i = a; i < b; ++i) sum += double(sample(i)) * sample(i);
+            return std::sqrt(sum / (b - a));
+        };
+        int rising = 0;  // upward zero crossings over the 0.1 s from 0.55 s
+        for (int i = 26400; i < 31200; ++i) rising += sample(i - 1) < 0 && sample(i) >= 0;
+        EXPECT_LT(rms(0.0, 0.45), 10);
+        EXPECT_GT(rms(0.55, 0.65), 1000);  // beeping 0.5 s to 0.7 s
+        EXPECT_LT(rms(0.8, 1.0), 10);
+        EXPECT_NEAR(rising, c.hz / 10, 2) << c.hz;
+    }
 }
 
 TEST(Headless, ShotShowsTheFrameAtItsMachineTime) {
