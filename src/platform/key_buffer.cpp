@@ -71,6 +71,14 @@ HostKey KeyBuffer::take_scheduled() {
     return key;
 }
 
+bool KeyBuffer::poll_found_nothing(int64_t now) {
+    if (now != empty_poll_time_) {
+        empty_poll_time_ = now;
+        empty_polls_ = 0;
+    }
+    return ++empty_polls_ > FREE_EMPTY_POLLS;
+}
+
 void KeyBuffer::request_break() {
     // the handler is running: the machine's break interrupt would be masked
     if (!in_break_handler) break_pending_ = true;

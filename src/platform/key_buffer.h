@@ -7,6 +7,9 @@
 #include "platform/machine.h"
 
 constexpr int KEY_BUFFER_SIZE = 16;
+// Empty polls at one machine time that cost no time: a flush asks a buffer's worth in a row,
+// which takes microseconds on the machine, not sixteen frames.
+constexpr int FREE_EMPTY_POLLS = KEY_BUFFER_SIZE;
 
 // The code key_read gives for a host key: low byte the character, high byte the shift state.
 uint16_t key_read_code(const HostKey& key);
@@ -27,6 +30,10 @@ class KeyBuffer {
     int64_t next_scheduled_time() const { return scheduled_.begin()->first; }
     HostKey take_scheduled();
 
+    // Counts a poll that found the buffer empty; true when the program has polled more than
+    // a burst at this machine time and the machine should run on to its next event.
+    bool poll_found_nothing(int64_t now);
+
     // A break waits here until the machine next lets time pass or a checking call looks.
     void request_break();
     bool break_pending() const { return break_pending_; }
@@ -38,4 +45,6 @@ class KeyBuffer {
     std::deque<HostKey> keys_;
     std::multimap<int64_t, HostKey> scheduled_;  // equal times keep their order
     bool break_pending_ = false;
+    int64_t empty_poll_time_ = -1;
+    int empty_polls_ = 0;
 };

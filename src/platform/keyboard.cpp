@@ -10,11 +10,13 @@ KeyBuffer& buffer() {
     return machine().parts().keys;
 }
 
-// An empty buffer lets the machine run to its next event, then looks once more.
+// A program that keeps polling an empty buffer lets the machine run to its next event.
 bool key_arrived() {
-    if (!buffer().empty()) return true;
+    KeyBuffer& keys = buffer();
+    if (!keys.empty()) return true;
+    if (!keys.poll_found_nothing(machine_now())) return false;
     machine_idle();
-    return !buffer().empty();
+    return !keys.empty();
 }
 }  // namespace
 

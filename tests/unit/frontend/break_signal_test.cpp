@@ -6,7 +6,7 @@
 
 #include "frontend/headless/headless_host.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
+#include "platform/timing.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -28,8 +28,8 @@ TEST(BreakSignal, SigintBecomesOneBreakAtTheNextWait) {
     machine_run(m, [] {
         break_handler_install(count_break);
         std::raise(SIGINT);
-        key_read();  // empty: time passes through the host, which sees the signal
-        key_read();
+        delay_ms(1);  // time passes through the host, which sees the signal
+        delay_ms(1);
     });
     EXPECT_EQ(breaks, 1);
     std::signal(SIGINT, SIG_DFL);

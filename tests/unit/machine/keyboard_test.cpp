@@ -66,19 +66,44 @@ TEST(Keyboard, BufferHoldsSixteenKeysAndDropsTheRest) {
     EXPECT_EQ(codes.back(), 'A' + 15);
 }
 
-TEST(Keyboard, EmptyReadsLetTimePassToTheNextEventAndFullOnesDoNot) {
+TEST(Keyboard, ABurstOfEmptyPollsCostsNoTimeAndKeptPollingRunsToTheNextEvent) {
     MachineTest t;
-    int64_t after_empty = -1, after_full = -1;
+    int64_t after_burst = -1, after_more = -1, after_full = -1;
     t.run([&] {
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(key_waiting(), 0);  // a flush of the buffer
+        after_burst = machine_now();
         EXPECT_EQ(key_read(), 0);
-        after_empty = machine_now();
+        after_more = machine_now();
         t.m().press({HostKeyKind::SPACE});
-        EXPECT_EQ(key_waiting(), 1);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(key_waiting(), 1);
         EXPECT_EQ(key_read(), 0x20);
         after_full = machine_now();
     });
-    EXPECT_EQ(after_empty, 17'720'499);  // the first retrace after time 0
-    EXPECT_EQ(after_full, after_empty);
+    EXPECT_EQ(after_burst, 0);
+    EXPECT_EQ(after_more, 17'720'499);  // the first retrace after time 0
+    EXPECT_EQ(after_full, after_more);
+}
+
+TEST(Keyboard, PollingLoopsOfEachReadSeeTimePass) {
+    for (int which = 0; which < 3; ++which) {
+        MachineTest t;
+        t.m().schedule_key(500 * MS, {HostKeyKind::BYTE, 'k'});
+        int64_t seen = -1;
+        t.run([&] {
+            if (which == 0) {
+                while (key_read() == 0) {
+                }
+            } else if (which == 1) {
+                while (console_direct_input() == 0) {
+                }
+            } else {
+                while (key_waiting() == 0) {
+                }
+            }
+            seen = machine_now();
+        });
+        EXPECT_EQ(seen, 500 * MS) << which;
+    }
 }
 
 TEST(Keyboard, ScriptedKeyStopsAFreeRunAtItsExactTime) {
