@@ -19,9 +19,6 @@ constexpr int16_t SONG_GAME_OVER = 4;
 constexpr int16_t SONG_STOP = 6;
 constexpr int16_t SCORE_TILE = 7;
 
-// Set once a shut-down has begun: a second break then lets the first one finish.
-bool stopping = false;
-
 void blank_both_pages() {
     gfx_draw_page(0);
     gfx_clear();
@@ -69,8 +66,6 @@ void end_game() {
 }
 
 int stop_key_handler() {
-    if (stopping) return 1;
-    stopping = true;
     tick_stop();
     bios_flag_restore();
     blank_both_pages();

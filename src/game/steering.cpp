@@ -55,11 +55,13 @@ void cycle_piece() {
     draw_piece();
 }
 
-// The count and the delay compare as unsigned 16-bit numbers.
+// One read of the count per pass: each read of an unchanged count lets a retrace go by. The
+// count and the delay compare as unsigned 16-bit numbers.
 bool fall_step_due() {
-    if (first_step_pending && tick_count() < FIRST_STEP_TICKS && !landed) return false;
-    if (tick_count() < static_cast<uint16_t>(fall_delay) && !landed) return false;
-    return true;
+    if (landed) return true;
+    uint16_t ticks = tick_count();
+    if (first_step_pending && ticks < FIRST_STEP_TICKS) return false;
+    return ticks >= static_cast<uint16_t>(fall_delay);
 }
 
 void place_piece() {

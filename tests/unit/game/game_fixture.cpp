@@ -1,7 +1,11 @@
 #include "game_fixture.h"
 
+#include <ostream>
+
 #include "game/play_state.h"
+#include "game/steering.h"
 #include "platform/dos.h"
+#include "platform/glyph_memory.h"
 
 void set_pit(const PitPicture& rows) {
     clear_pit();
@@ -26,6 +30,33 @@ PitPicture pit_picture() {
     return rows;
 }
 
+Sound tone_sound(uint16_t hz, int64_t ms) {
+    return {static_cast<uint16_t>((2457600 + hz / 2) / hz), ms};
+}
+
+std::vector<Sound> sounds_in(const std::vector<BeepEvent>& log, size_t first) {
+    std::vector<Sound> sounds;
+    bool on = false;
+    BeepEvent start{};
+    for (size_t i = first; i < log.size(); ++i) {
+        const BeepEvent& e = log[i];
+        if (e.on && !on) start = e;
+        if (!e.on && on) sounds.push_back({start.divisor, (e.t - start.t) / 1'000'000});
+        on = e.on;
+    }
+    return sounds;
+}
+
+std::string glyph_utf8(uint16_t sjis) {
+    uint32_t cp = 0xE000 + static_cast<uint32_t>(ucg_index_of(sjis));
+    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+void PrintTo(const Sound& s, std::ostream* os) {
+    *os << s.divisor << "/" << s.ms << "ms";
+}
+
 void reset_game_state() {
     clear_pit();
     score = 0;
@@ -42,6 +73,8 @@ void reset_game_state() {
     opening_done = true;
     piece_x = 2;
     piece_y = 0;
+    landed = false;
+    piece_done = false;
 }
 
 void GameTest::SetUp() {

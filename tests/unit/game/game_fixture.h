@@ -20,6 +20,21 @@ PitPicture pit_picture();
 // The counters and flags as a game starts, an empty pit, the opening song already heard.
 void reset_game_state();
 
+// One sound of the beeper: its divisor and how long it stayed on, in milliseconds.
+struct Sound {
+    uint16_t divisor;
+    int64_t ms;
+    bool operator==(const Sound&) const = default;
+};
+// The sound of tone(hz, ms) on the 2.4576 MHz model.
+Sound tone_sound(uint16_t hz, int64_t ms);
+// The sounds of a beeper log from event `first` on.
+std::vector<Sound> sounds_in(const std::vector<BeepEvent>& log, size_t first = 0);
+void PrintTo(const Sound& s, std::ostream* os);
+
+// How text_dump shows a user glyph code.
+std::string glyph_utf8(uint16_t sjis);
+
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override;

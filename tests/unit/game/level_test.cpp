@@ -65,4 +65,42 @@ TEST_F(LevelTest, EveryThirtiethPieceCarriesTheSpecialBlock) {
     EXPECT_EQ(special_in_preview, (std::vector<int>{29, 59, 89}));
 }
 
+TEST_F(LevelTest, LevelUpNoticeLastsForItsTones) {
+    pieces_spawned = 4;
+    run([] { advance_level(); });
+    std::vector<Sound> want;
+    for (uint16_t hz : {1000, 1100, 1300, 1400, 1500}) want.push_back(tone_sound(hz, 10));
+    EXPECT_EQ(sounds_in(machine_->beep_log()), want);
+    std::string dump = machine_->text_dump();
+    EXPECT_EQ(dump.find("Level Up!"), std::string::npos);
+    EXPECT_NE(dump.find("Level  2"), std::string::npos);
+}
+
+// Piece 29 shows the special block in the middle of the preview; piece 30 enters with it and
+// its four tones.
+TEST_F(LevelTest, SpecialPiecePreviewAndTones) {
+    pieces_spawned = 28;
+    next_piece[0] = next_piece[1] = next_piece[2] = 4;
+    std::vector<Sound> sounds_29, sounds_30;
+    uint16_t preview_29[3] = {};
+    run([&] {
+        advance_level();
+        size_t first = machine_->beep_log().size();
+        bring_in_piece();
+        sounds_29 = sounds_in(machine_->beep_log(), first);
+        for (int i = 0; i < 3; ++i) preview_29[i] = machine_->text_code(65 + 2 * i, 4);
+        advance_level();
+        first = machine_->beep_log().size();
+        bring_in_piece();
+        sounds_30 = sounds_in(machine_->beep_log(), first);
+    });
+    EXPECT_EQ(pieces_spawned, 30);
+    EXPECT_TRUE(sounds_29.empty());
+    EXPECT_EQ(preview_29[1], 0xEBA1);
+    EXPECT_NE(preview_29[0], 0xEBA1);
+    EXPECT_NE(preview_29[2], 0xEBA1);
+    EXPECT_EQ(sounds_30, (std::vector<Sound>{tone_sound(1000, 40), tone_sound(1800, 40),
+                                             tone_sound(1500, 40), tone_sound(1300, 40)}));
+}
+
 }  // namespace

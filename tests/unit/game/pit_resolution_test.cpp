@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "game/play_state.h"
 #include "game_fixture.h"
+#include "music/music.h"
+#include "music/music_store.h"
 #include "platform/dos.h"
 
 namespace {
 
 using PitResolutionTest = GameTest;
+
+// Songs 1 to 3 of one note each: the danger, normal and opening songs.
+void write_songs(const ScratchDir& dir) {
+    std::ofstream bgm(dir.path() / "vorn.bgm");
+    bgm << "a*c*e\r\n";
+}
 
 struct ResolveCase {
     const char* name;
@@ -80,6 +89,93 @@ TEST_F(PitResolutionTest, CrowdedPitClearsWhole) {
     // 61 special marks and 215 pairs: m = 491.
     EXPECT_EQ(score, 2 * 492 + 491 / 2);
     EXPECT_EQ(max_chain, 1);
+}
+
+TEST_F(PitResolutionTest, PassesSoundTheirClicksFlashesAndFalls) {
+    const Sound click = tone_sound(2000, 0);
+    const std::vector<Sound> flash = {tone_sound(1000, 10), tone_sound(900, 10)};
+    const std::vector<Sound> fall = {tone_sound(800, 10), tone_sound(850, 10), tone_sound(900, 10),
+                                     tone_sound(600, 10)};
+    struct SoundCase {
+        const char* name;
+        PitPicture pit;
+        std::vector<std::vector<Sound>> passes;
+    };
+    const SoundCase cases[] = {
+        {"settled pit: two quiet passes after the skipped scan",
+         {"12......"},
+         {{click}, {click}, {click}}},
+        // The dropped block is heard at the start of the second pass.
+        {"a block drops", {"123.....", "45......"}, {{click}, fall, {click}, {click}}},
+        // Two flashed cells, then a pass without a scan; removal is not heard as a fall.
+        {"one pair", {"38......"}, {{click}, {click}, flash, flash, {click}, {click}, {click}}},
+    };
+    for (const SoundCase& c : cases) {
+        reset_game_state();
+        set_pit(c.pit);
+        size_t first = machine_->beep_log().size();
+        run([] { resolve_pit(); });
+        std::vector<Sound> want;
+        for (const auto& part : c.passes) want.insert(want.end(), part.begin(), part.end());
+        EXPECT_EQ(sounds_in(machine_->beep_log(), first), want) << c.name;
+    }
+}
+
+TEST_F(PitResolutionTest, FloorBonusIsShownAndErased) {
+    set_pit({"S......."});
+    run([] { resolve_pit(); });
+    EXPECT_EQ(score, 2004);
+    std::string dump = machine_->text_dump();
+    EXPECT_EQ(dump.find("ボーナス"), std::string::npos);
+    EXPECT_NE(dump.find("    2004 点"), std::string::npos);
+}
+
+TEST_F(PitResolutionTest, FirstCallShowsThePanelAndPlaysTheOpening) {
+    write_songs(dir);
+    opening_done = false;
+    danger_music = true;
+    int16_t song = 0;
+    run([&] {
+        music_init(4096);
+        music_load("vorn.bgm", 140, 0);
+        resolve_pit();
+        song = song_store.current_song;
+        music_finish();
+    });
+    EXPECT_TRUE(opening_done);
+    EXPECT_FALSE(danger_music);
+    EXPECT_EQ(song, 2);
+    std::string dump = machine_->text_dump();
+    const std::string sep = glyph_utf8(0xEBBB);
+    for (const std::string& text :
+         {std::string("Next:"), std::string("Level  1"), sep + "           0 点",
+          "追加ﾎﾟｲﾝﾄ" + sep + "        0 点", "連鎖" + sep + "             0 回",
+          "消したブロック" + sep + "   0 個"})
+        EXPECT_NE(dump.find(text), std::string::npos) << text;
+}
+
+// The height of the stack at row 3, tested in quiet passes, picks the song; a song is selected
+// only when the height crosses the row.
+TEST_F(PitResolutionTest, DangerSongFollowsRow3) {
+    write_songs(dir);
+    struct Step {
+        int column, height;
+        int16_t song_selected;  // 0: none
+    };
+    const Step steps[] = {{0, 12, 1}, {0, 11, 2}, {7, 12, 1}, {7, 12, 0}, {3, 3, 2}, {5, 2, 0}};
+    run([&] {
+        music_init(4096);
+        music_load("vorn.bgm", 140, 0);
+        for (const Step& s : steps) {
+            clear_pit();
+            for (int i = 0; i < s.height; ++i) pit_cell(s.column, PIT_ROWS - 1 - i) = 2 + i % 2;
+            song_store.current_song = 0;
+            resolve_pit();
+            EXPECT_EQ(song_store.current_song, s.song_selected) << s.column << "/" << s.height;
+            EXPECT_EQ(danger_music, s.height >= 12) << s.column << "/" << s.height;
+        }
+        music_finish();
+    });
 }
 
 class GameOverTest : public GameTest, public ::testing::WithParamInterface<int> {};

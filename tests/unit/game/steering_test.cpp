@@ -4,6 +4,8 @@
 
 #include "game/play_state.h"
 #include "game_fixture.h"
+#include "platform/machine_time.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -67,6 +69,62 @@ TEST_F(SteeringTest, CycleTurnsTheBlocksRight) {
         EXPECT_EQ(piece[1], 9);
         EXPECT_EQ(piece[2], 3);
     });
+}
+
+// Fall steps come every fall_delay ticks, but the first one not before 20.
+TEST_F(SteeringTest, FirstFallStepWaitsAtLeast20Ticks) {
+    struct Speed {
+        int16_t fall_delay;
+        uint64_t first_step, later_step;
+    };
+    for (const Speed& s : {Speed{75, 75, 75}, Speed{3, 20, 3}, Speed{20, 20, 20}}) {
+        uint64_t retraces[3] = {};
+        run([&] {
+            fall_delay = s.fall_delay;
+            first_step_pending = true;
+            piece_x = 2;
+            piece_y = 0;
+            piece_done = false;
+            tick_start();
+            tick_reset();
+            retraces[0] = machine_retrace_count();
+            for (int row = 1; row <= 2; ++row) {
+                while (piece_y < row) steering_pass();
+                retraces[row] = machine_retrace_count();
+            }
+        });
+        EXPECT_EQ(retraces[1] - retraces[0], s.first_step) << "delay " << s.fall_delay;
+        EXPECT_EQ(retraces[2] - retraces[1], s.later_step) << "delay " << s.fall_delay;
+    }
+}
+
+// A down key that finds the row below blocked places the piece at once.
+TEST_F(SteeringTest, BlockedDownPlacesThePieceInTheSamePass) {
+    piece[0] = 1;
+    piece[1] = 2;
+    piece[2] = 3;
+    piece_x = 4;
+    piece_y = 14;
+    machine_->schedule_key(NS_PER_SECOND / 100, HostKey{HostKeyKind::DOWN});
+    uint64_t retraces = 0;
+    run([&] {
+        tick_reset();
+        steer_piece();
+        retraces = machine_retrace_count();
+    });
+    EXPECT_LT(retraces, 20u);
+    EXPECT_EQ(pit_picture(), PitPicture{"....123."});
+    EXPECT_EQ(piece_x, 2);
+    EXPECT_EQ(piece_y, 0);
+    EXPECT_FALSE(landed);
+}
+
+TEST_F(SteeringTest, CtrlCStopsTheRun) {
+    machine_->schedule_key(NS_PER_SECOND, HostKey{HostKeyKind::CTRL_C});
+    EXPECT_EQ(run([] { steer_piece(); }), 1);
+    std::string dump = machine_->text_dump();
+    EXPECT_EQ(dump.rfind("うわーー ストップキーが押された～～ 強制終了します", 0), 0u) << dump;
+    EXPECT_NE(dump.find("vorn"), std::string::npos);
 }
 
 }  // namespace
