@@ -29,6 +29,26 @@ constexpr std::array<NamedKey, 10> NAMED_KEYS = {{
 }};
 constexpr const char TEXT_PREFIX[] = "TEXT ";
 
+struct ShiftPrefix {
+    const char* text;
+    uint8_t bit;
+};
+constexpr std::array<ShiftPrefix, 2> SHIFT_PREFIXES = {{{"SHIFT+", 0x01}, {"CTRL+", 0x10}}};
+
+bool reports_shift(HostKeyKind kind) {
+    return kind == HostKeyKind::RETURN || kind == HostKeyKind::LEFT || kind == HostKeyKind::RIGHT ||
+           kind == HostKeyKind::UP || kind == HostKeyKind::DOWN;
+}
+
+std::string shift_prefixes(const HostKey& key) {
+    std::string out;
+    if (!reports_shift(key.kind)) return out;
+    for (const ShiftPrefix& prefix : SHIFT_PREFIXES) {
+        if (key.shift & prefix.bit) out += prefix.text;
+    }
+    return out;
+}
+
 bool convert(const char* to, const char* from, const std::string& in, std::string& out) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -67,9 +87,22 @@ bool parse_key(const std::string& text, std::vector<HostKey>& out, std::string& 
         for (unsigned char byte : sjis) out.push_back({HostKeyKind::BYTE, byte});
         return true;
     }
+    // SHIFT+ and CTRL+ before RETURN or a cursor key: the shift state the machine reports
+    uint8_t shift = 0;
+    std::string name = text;
+    for (bool more = true; more;) {
+        more = false;
+        for (const ShiftPrefix& prefix : SHIFT_PREFIXES) {
+            if (name.rfind(prefix.text, 0) == 0 && name.size() > std::strlen(prefix.text)) {
+                shift |= prefix.bit;
+                name = name.substr(std::strlen(prefix.text));
+                more = true;
+            }
+        }
+    }
     for (const NamedKey& named : NAMED_KEYS) {
-        if (text == named.name) {
-            out.push_back({named.kind});
+        if (name == named.name && (shift == 0 || reports_shift(named.kind))) {
+            out.push_back({named.kind, 0, shift});
             return true;
         }
     }
@@ -195,7 +228,7 @@ std::string format_key_script(const std::vector<ScriptedKey>& keys) {
         const ScriptedKey& k = keys[i];
         const std::string at = format_seconds(k.t) + " ";
         if (const char* name = key_name(k.key)) {
-            out += at + name + "\n";
+            out += at + shift_prefixes(k.key) + name + "\n";
             ++i;
             continue;
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
@@ -35,6 +36,16 @@ std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig
     return nullptr;
 }
 
+// SDL falls back to an invisible window when there is no display; nobody could see or close
+// it, so only a driver asked for by name may be one of those.
+bool invisible_by_default() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
+}
+
 }  // namespace
 
 int sdl_run(const Options& options, const MachineConfig& config,
@@ -49,6 +60,11 @@ int sdl_run(const Options& options, const MachineConfig& config,
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vorn: cannot open a window: %s\n", SDL_GetError());
+        return START_FAILED;
+    }
+    if (invisible_by_default()) {
+        std::fputs("vorn: cannot open a window: no display (run it with --headless)\n", stderr);
+        SDL_Quit();
         return START_FAILED;
     }
     break_signal_install();

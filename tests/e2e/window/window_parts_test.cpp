@@ -197,19 +197,23 @@ TEST(KeyRecording, HeaderCarriesTheStartAndTheKeysReadBackInTimeOrder) {
                                         {1'000'000'001, {HostKeyKind::BYTE, 0x83}},
                                         {1'000'000'001, {HostKeyKind::BYTE, 0x41}},
                                         {17'700'000, {HostKeyKind::LEFT}},
-                                        {1'500'000'000, {HostKeyKind::SPACE}}};
+                                        {1'500'000'000, {HostKeyKind::SPACE}},
+                                        {1'600'000'000, {HostKeyKind::RETURN, 0, 0x01}},
+                                        {1'700'000'000, {HostKeyKind::LEFT, 0, 0x11}}};
     const std::string text = key_recording_text(keys, start);
     EXPECT_NE(text.find("--time 09:05:03 --date 2026-12-20"), std::string::npos) << text;
     std::vector<ScriptedKey> back;
     std::string error;
     ASSERT_TRUE(parse_key_script(text, back, error)) << error << "\n" << text;
     ASSERT_EQ(back.size(), keys.size()) << text;
-    const size_t order[] = {3, 1, 2, 4, 0};
+    const size_t order[] = {3, 1, 2, 4, 5, 6, 0};
     for (size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].t, keys[order[i]].t) << i;
         EXPECT_EQ(back[i].key.kind, keys[order[i]].key.kind) << i;
         EXPECT_EQ(back[i].key.byte, keys[order[i]].key.byte) << i;
+        EXPECT_EQ(back[i].key.shift, keys[order[i]].key.shift) << i;
     }
+    EXPECT_NE(text.find("1.7 SHIFT+CTRL+LEFT\n"), std::string::npos) << text;
 }
 
 TEST(KeyRecording, UnwritablePlaceFailsWithAReasonAndLeavesNothing) {
