@@ -21,7 +21,7 @@ void tick_reset() {
 
 uint16_t tick_count() {
     Clock& clock = clock_part();
-    // polling a count that has not moved: let the machine run to its next retrace
+    // polling a count that has not moved: let the machine run to its next event
     if (clock.tick_count() == clock.last_tick_seen) machine_idle();
     clock.last_tick_seen = clock.tick_count();
     return clock.tick_count();
