@@ -42,6 +42,7 @@ size_t dos_write(DosFile* file, const void* data, size_t size) {
 }
 
 int dos_puts(DosFile* file, const char* text) {
+    if (text == nullptr) return -1;
     const size_t size = std::strlen(text);
     return dos_write(file, text, size) == size ? 0 : -1;
 }
