@@ -28,7 +28,7 @@ std::vector<uint8_t> bfnt_encode(const BfntImage& image) {
         const uint8_t record[] = {0x10, 0, 0, static_cast<uint8_t>(*image.transparent), 0, 0};
         put_word(bytes, 28, sizeof record);
         put_word(bytes, 30, sizeof record);
-        bytes.insert(bytes.end(), record, record + sizeof record);
+        for (uint8_t b : record) bytes.push_back(b);  // insert() trips a false g++ 12 -O2 warning
     }
     if (image.palette) {
         for (const BfntColour& c : *image.palette) {
