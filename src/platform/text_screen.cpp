@@ -79,8 +79,10 @@ void TextScreen::restore_cursor() {
     row_ = saved_row_;
 }
 
-// The machine's line takes row 25 while it shows; hiding it leaves a blank row.
+// The machine's line takes row 25 while it shows; hiding it leaves a blank row. Asking for
+// the state it is already in changes nothing.
 void TextScreen::show_fkey_line(bool shown) {
+    if (shown == fkey_shown_) return;
     fkey_shown_ = shown;
     for (int col = 1; col <= TEXT_COLS; ++col) blank(col, TEXT_ROWS);
 }

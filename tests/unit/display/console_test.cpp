@@ -168,6 +168,7 @@ TEST_F(DisplayTest, FunctionKeyLineShowsTheMachineLabels) {
     fkey_line_hide();
     EXPECT_EQ(row_text(25), "");
     console_write("\x1b[25;1Hfree");
+    fkey_line_hide();  // already hidden: row 25 stays
     EXPECT_EQ(row_text(25), "free");
     fkey_line_show();
     EXPECT_EQ(row_text(25).substr(0, 5), "   C1");
