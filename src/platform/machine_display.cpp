@@ -68,7 +68,8 @@ std::string cell_text(const TextCell& cell, const Cp932ToUtf8& cp932) {
 }  // namespace
 
 void Machine::compose(uint32_t* rgba) const {
-    compose_frame(parts_->text, parts_->glyphs, parts_->graphics, parts_->clock.retraces_run(), rgba);
+    compose_frame(parts_->text, parts_->glyphs, parts_->graphics, parts_->clock.retraces_run(),
+                  rgba);
 }
 
 std::string Machine::text_dump() const {
