@@ -37,7 +37,7 @@ void sprite_put(int16_t x, int16_t y, int16_t number) {
             if (at >= VRAM_PLANE_BYTES) break;
             auto keep =
                 static_cast<uint8_t>(~shifted_byte(planes[0] + row_at, width_bytes, b, shift));
-            // Colour planes are 0 wherever the mask is, so opaque bits are simply or-ed in.
+            // Colour planes are 0 wherever the mask is 0, so the opaque bits are simply or-ed in.
             for (int k = 0; k < 4; ++k)
                 vram[k][at] = static_cast<uint8_t>(
                     (vram[k][at] & keep) |
