@@ -1,0 +1,64 @@
+#include "frontend/web/web_host.h"
+
+#include <algorithm>
+
+#include "frontend/web/web_keys.h"
+#include "frontend/web/web_page.h"
+#include "platform/graphics.h"
+
+namespace {
+
+// The compositor's 0xAARRGGBB as the canvas's bytes R G B A (a little-endian 0xAABBGGRR).
+uint32_t canvas_pixel(uint32_t argb) {
+    return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFFu) | (argb & 0xFFu) << 16;
+}
+
+}  // namespace
+
+WebHost::WebHost(uint32_t clock_hz)
+    : pacer_(page_now_ns(), 0),
+      synth_(clock_hz),
+      follow_text_(page_follows_text()),
+      frame_(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT) {}
+
+bool WebHost::drain_input(Machine& m, int64_t t) {
+    bool entered = false;
+    for (PageInput input = page_take_input(); input.kind != PageInputKind::NONE;
+         input = page_take_input()) {
+        const std::vector<HostKey> keys = input.kind == PageInputKind::KEY
+                                              ? web_key_translate(input.text, input.modifiers)
+                                              : web_text_translate(input.text);
+        for (const HostKey& key : keys) m.schedule_key(t, key);
+        entered |= !keys.empty();
+    }
+    return entered;
+}
+
+int64_t WebHost::wait_until(Machine& m, int64_t until) {
+    for (;;) {
+        const int64_t wall = page_now_ns();
+        pacer_.catch_up(wall, m.now());
+        const int64_t sleep = pacer_.sleep_before(wall, until);
+        if (sleep == 0) return until;
+        page_sleep_ms(static_cast<int>((sleep + 999'999) / 1'000'000));
+        const int64_t t = std::clamp(pacer_.machine_at(page_now_ns()), m.now(), until);
+        if (drain_input(m, t)) return t;
+    }
+}
+
+void WebHost::show(Machine& m) {
+    if (frame_inputs_.changed(m) == FrameInputs::Change::NONE) return;
+    m.compose(frame_.data());
+    std::transform(frame_.begin(), frame_.end(), frame_.begin(), canvas_pixel);
+    page_show_frame(frame_.data());
+    if (follow_text_) page_publish_text(m.text_dump());
+}
+
+void WebHost::on_retrace(Machine& m) {
+    // Input that came while the machine ran without waiting enters now.
+    drain_input(m, m.now());
+    show(m);
+    sound_.clear();
+    synth_.render(m.beep_log(), m.now(), sound_);
+    page_play_sound(sound_.data(), sound_.size());
+}

@@ -1,0 +1,100 @@
+#include "frontend/web/web_page.h"
+
+#include <emscripten.h>
+
+namespace {
+
+constexpr int INPUT_BYTES = 64;
+
+// clang-format off
+EM_JS(double, js_now_ms, (), { return performance.now(); });
+
+EM_JS(int, js_take_input, (char* text, int size, uint8_t* modifiers), {
+    const input = vornPage.takeInput();
+    if (!input) return 0;
+    stringToUTF8(input.text, text, size);
+    HEAPU8[modifiers] = input.modifiers;
+    return input.kind;
+});
+
+EM_JS(void, js_show_frame, (const uint32_t* rgba), {
+    vornPage.showFrame(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
+});
+
+EM_JS(void, js_play_sound, (const int16_t* samples, size_t count), {
+    vornPage.playSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
+});
+
+EM_JS(void, js_ended, (int code), { vornPage.ended(code); });
+
+EM_JS(int, js_follows_text, (), { return vornPage.followsText() ? 1 : 0; });
+
+EM_JS(void, js_publish_text, (const char* utf8), { vornPage.publishText(UTF8ToString(utf8)); });
+
+EM_JS(void, js_sjis_table, (uint16_t* codes), {
+    const decoder = new TextDecoder('shift_jis', {fatal: true});
+    const pair = new Uint8Array(2);
+    let i = codes >> 1;
+    for (let lead = 0x81; lead <= 0xFC; lead++) {
+        if (lead == 0xA0) lead = 0xE0;
+        for (let trail = 0x40; trail <= 0xFC; trail++) {
+            if (trail == 0x7F) continue;
+            pair[0] = lead;
+            pair[1] = trail;
+            let code = 0;
+            try {
+                const s = decoder.decode(pair);
+                if (s.length == 1) code = s.charCodeAt(0);
+            } catch (e) {
+            }
+            HEAPU16[i++] = code;
+        }
+    }
+});
+// clang-format on
+
+}  // namespace
+
+int64_t page_now_ns() {
+    return static_cast<int64_t>(js_now_ms() * 1e6);
+}
+
+void page_sleep_ms(int ms) {
+    emscripten_sleep(static_cast<unsigned>(ms));
+}
+
+PageInput page_take_input() {
+    char text[INPUT_BYTES];
+    uint8_t modifiers = 0;
+    PageInput input;
+    const int kind = js_take_input(text, INPUT_BYTES, &modifiers);
+    if (kind == 0) return input;
+    input.kind = kind == 1 ? PageInputKind::KEY : PageInputKind::TEXT;
+    input.text = text;
+    input.modifiers = modifiers;
+    return input;
+}
+
+void page_show_frame(const uint32_t* rgba) {
+    js_show_frame(rgba);
+}
+
+void page_play_sound(const int16_t* samples, size_t count) {
+    if (count > 0) js_play_sound(samples, count);
+}
+
+void page_ended(int code) {
+    js_ended(code);
+}
+
+bool page_follows_text() {
+    return js_follows_text() != 0;
+}
+
+void page_publish_text(const std::string& utf8) {
+    js_publish_text(utf8.c_str());
+}
+
+void page_sjis_table(uint16_t* codes) {
+    js_sjis_table(codes);
+}

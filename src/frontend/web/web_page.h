@@ -1,0 +1,35 @@
+#pragma once
+// The page around the machine: its clock, its keyboard queue, its canvas and its speaker.
+// Everything here calls into the page's own script (web/vorn_page.js).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Wall-clock nanoseconds of the page (monotonic).
+int64_t page_now_ns();
+// Gives the page `ms` milliseconds to run its events, paint and play; the program stands still.
+void page_sleep_ms(int ms);
+
+enum class PageInputKind { NONE, KEY, TEXT };
+struct PageInput {
+    PageInputKind kind = PageInputKind::NONE;
+    std::string text;  // KeyboardEvent.key, or composed text
+    uint8_t modifiers = 0;
+};
+// The oldest input the page queued, or kind NONE.
+PageInput page_take_input();
+
+// A 640x400 frame, bytes R G B A per pixel, onto the canvas.
+void page_show_frame(const uint32_t* rgba);
+// Mono 16-bit PCM at the synthesiser's rate, to be played after what was handed before.
+void page_play_sound(const int16_t* samples, size_t count);
+// The program ended with this return code.
+void page_ended(int code);
+
+// Whether the page asked to follow the text screen (for its tests), and the text it follows.
+bool page_follows_text();
+void page_publish_text(const std::string& utf8);
+
+// Unicode code points of the 60x188 Shift JIS double-byte codes (0 for none), from the page's
+// own Shift JIS decoder.
+void page_sjis_table(uint16_t* codes);
