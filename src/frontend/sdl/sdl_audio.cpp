@@ -6,6 +6,10 @@ namespace {
 
 constexpr int BYTES_PER_MS = SYNTH_RATE / 1000 * 2;
 
+size_t ms_samples(double ms) {
+    return static_cast<size_t>(ms * SYNTH_RATE / 1000);
+}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -29,7 +33,7 @@ bool SdlAudio::open(std::string& error) {
         return false;
     }
     // A little silence first, so that the first frames do not run the queue dry.
-    queue_silence(START_QUEUED_MS);
+    queue_silence(PREFILL_MS);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -47,12 +51,24 @@ void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns) {
     chunk_.clear();
     synth_.render(log, now_ns, chunk_);
     if (!device_ || chunk_.empty()) return;
-    // Ran dry (the host stalled): start again from a small cushion.
-    if (queued_ms() < MIN_QUEUED_MS) queue_silence(START_QUEUED_MS - static_cast<int>(queued_ms()));
-    // Too far ahead (the device plays slower than the wall clock): drop what would overflow.
-    const double room_ms = MAX_QUEUED_MS - queued_ms();
-    const auto room = static_cast<size_t>(std::max(0.0, room_ms) * SYNTH_RATE / 1000);
-    const size_t n = std::min(chunk_.size(), room);
-    if (n > 0)
-        SDL_QueueAudio(device_, chunk_.data() + (chunk_.size() - n), static_cast<Uint32>(n * 2));
+    // Ran dry (the host stalled, or the device plays faster than the wall clock): start again
+    // from a cushion.
+    if (SDL_GetQueuedAudioSize(device_) == 0) {
+        queue_silence(PAD_MS);
+        padded_ += ms_samples(PAD_MS);
+    }
+    const double queued = queued_ms();
+    window_low_ms_ = std::min(window_low_ms_, queued);
+    size_t drop = 0;
+    if (++window_count_ == TRIM_WINDOW) {
+        if (window_low_ms_ > TRIM_ABOVE_MS) drop = ms_samples(window_low_ms_ - TRIM_TO_MS);
+        window_low_ms_ = 1e9;
+        window_count_ = 0;
+    }
+    // Never more than MAX_QUEUED_MS, whatever the device does.
+    const size_t total = ms_samples(queued) + chunk_.size();
+    if (total > ms_samples(MAX_QUEUED_MS)) drop = std::max(drop, total - ms_samples(MAX_QUEUED_MS));
+    drop = std::min(drop, chunk_.size());
+    dropped_ += static_cast<int64_t>(drop);
+    SDL_QueueAudio(device_, chunk_.data() + drop, static_cast<Uint32>((chunk_.size() - drop) * 2));
 }

@@ -11,12 +11,17 @@
 
 class SdlAudio {
   public:
-    // Queued sound is kept between these; with the device's own buffer (512 samples, 10.7 ms)
-    // and the synthesiser's 0.5 ms, what is heard lags the machine by at most 50 ms.
-    static constexpr int MIN_QUEUED_MS = 2;
-    static constexpr int START_QUEUED_MS = 25;
-    static constexpr int MAX_QUEUED_MS = 38;
-    static constexpr int DEVICE_SAMPLES = 512;
+    // The queue is topped up at every retrace and before every sleep, and the device takes its
+    // 10 ms buffers from it in bursts. It starts with PREFILL_MS and gets PAD_MS whenever it
+    // has run dry; when over a whole window of top-ups it never fell below TRIM_ABOVE_MS, the
+    // sound is later than it need be, and the surplus is dropped once.
+    static constexpr int PREFILL_MS = 20;
+    static constexpr int PAD_MS = 10;
+    static constexpr int TRIM_ABOVE_MS = 12;
+    static constexpr int TRIM_TO_MS = 6;
+    static constexpr int TRIM_WINDOW = 32;
+    static constexpr int MAX_QUEUED_MS = 39;
+    static constexpr int DEVICE_SAMPLES = 480;
 
     explicit SdlAudio(uint32_t clock_hz) : synth_(clock_hz) {}
     ~SdlAudio();
@@ -28,11 +33,17 @@ class SdlAudio {
     void top_up(const std::vector<BeepEvent>& log, int64_t now_ns);
     // Sound waiting in the queue, in milliseconds.
     double queued_ms() const;
+    // Sound dropped to keep the queue short, and silence added when it ran dry.
+    double dropped_ms() const { return dropped_ * 1000.0 / SYNTH_RATE; }
+    double padded_ms() const { return padded_ * 1000.0 / SYNTH_RATE; }
 
   private:
     void queue_silence(int ms);
 
     SDL_AudioDeviceID device_ = 0;
+    double window_low_ms_ = 1e9;  // the lowest queue seen before a top-up in this window
+    int window_count_ = 0;
+    int64_t dropped_ = 0, padded_ = 0;
     BeeperSynth synth_;
     std::vector<int16_t> chunk_;
 };

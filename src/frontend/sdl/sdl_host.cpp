@@ -60,6 +60,8 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         pacer_.catch_up(wall, m.now());
         const int64_t sleep = pacer_.sleep_before(wall, until);
         if (sleep == 0) return until;
+        // What the machine played so far goes out before the host sleeps.
+        if (audio_) audio_->top_up(m.beep_log(), m.now());
         const int timeout_ms = static_cast<int>((sleep + 999'999) / 1'000'000);
         SDL_Event event;
         const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
