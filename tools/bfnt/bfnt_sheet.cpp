@@ -45,7 +45,7 @@ struct Sheet {
 };
 
 std::string hex(int value, int digits) {
-    char buffer[8];
+    char buffer[16];  // room for any int: -O2 checks the format against the size
     std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
     return buffer;
 }

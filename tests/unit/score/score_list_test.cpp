@@ -31,7 +31,7 @@ std::string utf8(const std::string& sjis) {
 
 // A listed row as the dump shows it: "     %2d 位 " and the line.
 std::string list_row(int number, const std::string& line) {
-    char head[16];
+    char head[32];
     snprintf(head, sizeof head, "     %2d ", number);
     std::string row = head + utf8("\x88\xCA ") + utf8(line);
     while (!row.empty() && row.back() == ' ') row.pop_back();

@@ -9,7 +9,7 @@
 
 std::string disk_line(const std::string& line) {
     std::string out = line;
-    if (!out.empty() && out.back() == '\n') out.insert(out.size() - 1, "\r");
+    if (!out.empty() && out.back() == '\n') out.insert(out.end() - 1, '\r');
     return out;
 }
 
