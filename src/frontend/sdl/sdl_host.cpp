@@ -62,7 +62,9 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
         if (audio_) audio_->top_up(m.beep_log(), m.now());
-        const int timeout_ms = static_cast<int>((sleep + 999'999) / 1'000'000);
+        // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
+        const int timeout_ms =
+            static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
         SDL_Event event;
         const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
         const int64_t t = std::clamp(pacer_.machine_at(host_wall_ns()), m.now(), until);

@@ -46,6 +46,8 @@ struct Step {
 const std::vector<Step>& steps() {
     static const std::vector<Step> s = {
         {{key_down(SDLK_LEFT)}, {0x08}},
+        // Full screen and back, with both keys, between typing.
+        {{key_down(SDLK_F11), key_down(SDLK_RETURN, KMOD_LALT)}, {}},
         {{text("a")}, {'a'}},
         {{key_down(SDLK_KP_4, KMOD_NUM, SDL_SCANCODE_KP_4), text("4")}, {'4'}},
         {{text("ア")}, {0x83, 0x41}},
