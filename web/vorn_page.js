@@ -18,8 +18,8 @@ window.vornPage = (() => {
   const params = new URLSearchParams(location.search);
   const inputs = [];
   // What the page's tests read.
-  const state = {firstFrameMs: null, frames: 0, text: '', ended: null, storage: 'pending',
-                 persists: 0};
+  const state = {firstFrameMs: null, frames: 0, text: '', seen: new Set(), ended: null,
+                 storage: 'pending', persists: 0};
   let audio = null, soundAt = 0, persisting = false, persistAgain = false;
 
   function say(text) { statusLine.textContent = text; }
@@ -139,7 +139,10 @@ window.vornPage = (() => {
 
     takeInput: () => inputs.shift(),
     followsText: () => params.has('follow-text'),
-    publishText: (text) => { state.text = text; },
+    publishText(text) {
+      state.text = text;
+      for (const line of text.split('\n')) if (line.trim()) state.seen.add(line.trim());
+    },
 
     showFrame(rgba) {
       image.data.set(rgba);

@@ -1,4 +1,6 @@
 // The game in a web page: the machine over the page's canvas, keyboard, speaker and storage.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <ctime>
 
@@ -24,6 +26,8 @@ DateTime page_local_time() {
 }  // namespace
 
 int main() {
+    // Emscripten starts with a umask of 0777, which would make new files unreadable to the game.
+    umask(022);
     MachineConfig config;
     config.game_dir = GAME_DIR;
     config.start = page_local_time();

@@ -12,6 +12,8 @@ const CHROMIUM = process.env.VORN_CHROMIUM || '/usr/bin/chromium';
 const SHOTS = process.env.VORN_WEB_SHOTS || 'build/web/shots';
 // Generous: the page runs on the wall clock, and a loaded machine runs it slower.
 const STEP_MS = 60000;
+const CREATED = 'スコアファイルを作成しました';
+const LISTING = 'スコアだよ～ん';
 
 function chromiumArgs() {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -25,12 +27,32 @@ async function openPage(context) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(`${URL_BASE}/index.html?follow-text`);
+  await page.waitForFunction(() => window.vornPage.state.frames > 0, null, {timeout: STEP_MS});
   return {page, errors};
 }
 
+function waitFor(page, predicate, arg) {
+  return page.waitForFunction(predicate, arg, {timeout: STEP_MS, polling: 20});
+}
+
 function waitForText(page, needle) {
-  return page.waitForFunction((s) => window.vornPage.state.text.includes(s), needle,
-                              {timeout: STEP_MS, polling: 50});
+  return waitFor(page, (s) => window.vornPage.state.text.includes(s), needle);
+}
+
+function text(page) {
+  return page.evaluate(() => window.vornPage.state.text);
+}
+
+function seen(page, line) {
+  return page.evaluate((s) => [...window.vornPage.state.seen].some((l) => l.includes(s)), line);
+}
+
+// The user glyphs (blocks) that follow "Next:" on its line: the piece that comes next.
+function preview(screen) {
+  const line = screen.split('\n').find((l) => l.includes('Next:')) || '';
+  return [...line.slice(line.indexOf('Next:'))]
+      .filter((c) => c.codePointAt(0) >= 0xE000 && c.codePointAt(0) < 0xE100)
+      .join('');
 }
 
 // Colours on the canvas, and the share of its pixels that are not black.
@@ -49,6 +71,10 @@ function canvasSummary(page) {
   });
 }
 
+function scoreFile(page) {
+  return page.evaluate(() => Array.from(window.Module.FS.readFile('/vorn/vorn.scr')));
+}
+
 async function shot(page, name) {
   fs.mkdirSync(SHOTS, {recursive: true});
   await page.locator('#screen').screenshot({path: path.join(SHOTS, name)});
@@ -59,18 +85,17 @@ test('the page plays vorn and keeps its scores', async (t) => {
   const browser = await chromium.launch({executablePath: CHROMIUM, args: chromiumArgs()});
   t.after(() => browser.close());
   const context = await browser.newContext();
-
   const {page, errors} = await openPage(context);
-  await page.waitForFunction(() => window.vornPage.state.frames > 0, null, {timeout: STEP_MS});
   const startup = await page.evaluate(() => window.vornPage.state.firstFrameMs);
   console.log(`first frame ${startup.toFixed(0)} ms after the page was opened`);
+  let kept;
 
   await t.test('the intro shows its banner, then the title', async () => {
-    await page.waitForFunction(() => {
+    await waitFor(page, () => {
       const c = document.getElementById('screen').getContext('2d');
-      const [r, g, b] = c.getImageData(320, 158, 1, 1).data;
+      const [r, , b] = c.getImageData(320, 158, 1, 1).data;
       return b > 128 && b > r && !window.vornPage.state.text.includes('Project');
-    }, null, {timeout: STEP_MS, polling: 20});
+    });
     await shot(page, 'intro.png');
     await waitForText(page, 'Project');
     const title = await canvasSummary(page);
@@ -78,34 +103,59 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await shot(page, 'title.png');
   });
 
+  await t.test('a first visit creates the score file and keeps it', async () => {
+    assert.ok(await seen(page, CREATED));
+    await waitFor(page, () => window.vornPage.state.persists > 0);
+    assert.strictEqual(await page.evaluate(() => window.vornPage.state.storage), 'ready');
+    kept = await scoreFile(page);
+    assert.ok(kept.length > 0);
+  });
+
   await t.test('the first key reaches the game and starts the sound', async () => {
     assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'none');
     await page.keyboard.press('Enter');
-    await waitForText(page, 'スコアだよ～ん');
+    await waitForText(page, LISTING);
     assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'running');
   });
 
   await t.test('a short game runs on the play screen', async () => {
-    // The listing may still be drawing: keep asking until the pit comes.
-    await page.waitForFunction(() => window.vornPage.state.text.includes('Next:'), null, {
-      timeout: STEP_MS, polling: 500}).catch(() => {});
-    for (let i = 0; i < 20 && !(await textHas(page, 'Next:')); i++) {
+    // The listing takes its key once it is drawn whole.
+    for (let i = 0; i < 40 && !(await text(page)).includes('Next:'); i++) {
       await page.keyboard.press('Enter');
-      await page.waitForTimeout(500);
+      await page.waitForTimeout(250);
     }
     await waitForText(page, 'Level  1');
-    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowUp', 'Space', 'ArrowRight', 'Space']) {
-      await page.keyboard.press(key);
-      await page.waitForTimeout(300);
+    await waitFor(page, () => /Next:.*[\uE000-\uE0FF]/.test(window.vornPage.state.text));
+    // Steer each piece aside and step it down until it lands; a landed piece brings the next.
+    const previews = new Set([preview(await text(page))]);
+    for (let k = 0; k < 200 && previews.size < 3; k++) {
+      await page.keyboard.press(k % 25 === 0 ? 'ArrowLeft' : 'ArrowDown');
+      await page.waitForTimeout(20);
+      previews.add(preview(await text(page)));
     }
+    assert.ok(previews.size >= 3, `pieces seen: ${[...previews].join(' ')}`);
     const play = await canvasSummary(page);
     assert.ok(play.colours >= 8, JSON.stringify(play));
     await shot(page, 'play.png');
   });
 
   assert.deepStrictEqual(errors, []);
-});
+  await page.close();
 
-function textHas(page, needle) {
-  return page.evaluate((s) => window.vornPage.state.text.includes(s), needle);
-}
+  await t.test('the next visit reads the kept score file', async () => {
+    const again = await openPage(context);
+    await waitForText(again.page, 'Project');
+    assert.ok(!(await seen(again.page, CREATED)));
+    assert.deepStrictEqual(await scoreFile(again.page), kept);
+    assert.deepStrictEqual(again.errors, []);
+    await again.page.close();
+  });
+
+  await t.test('another browser profile starts without it', async () => {
+    const other = await browser.newContext();
+    const fresh = await openPage(other);
+    await waitFor(fresh.page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
+                  CREATED);
+    await other.close();
+  });
+});
