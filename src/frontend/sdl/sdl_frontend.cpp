@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int START_FAILED = 1;
+// As for a command line that cannot be followed; the program itself always ends with 1.
+constexpr int START_FAILED = 2;
 constexpr uint32_t CLOCK_HZ = 2457600, SLOW_CLOCK_HZ = 1996800;
 
 void save_recording(const Options& options, const SdlHost& host, const DateTime& start) {
@@ -46,6 +47,32 @@ bool invisible_by_default() {
     return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
 }
 
+// The run itself, between SDL's start and end.
+int run_in_window(const Options& options, const MachineConfig& config,
+                  const std::vector<ScriptedKey>& replay, const std::function<void()>& program) {
+    SdlVideo video;
+    std::string error;
+    if (!video.open(options, error)) {
+        std::fprintf(stderr, "vorn: cannot open a window: %s\n", error.c_str());
+        return START_FAILED;
+    }
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_StartTextInput();
+    std::unique_ptr<SdlAudio> audio = open_audio(options, config);
+    SdlHost host(video, audio.get(), [&](const SdlHost& abandoned) {
+        save_recording(options, abandoned, config.start);
+        SDL_Quit();
+        std::exit(1);
+    });
+    Machine m(config, &host);
+    host.schedule(m, replay);
+    machine_bind(&m);
+    const int code = machine_run(m, program);
+    machine_bind(nullptr);
+    save_recording(options, host, config.start);
+    return code;
+}
+
 }  // namespace
 
 int sdl_run(const Options& options, const MachineConfig& config,
@@ -54,7 +81,7 @@ int sdl_run(const Options& options, const MachineConfig& config,
     std::string error;
     if (!options.keys.empty() && !load_key_script(options.keys, replay, error)) {
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
-        return 2;
+        return START_FAILED;
     }
     // SIGINT is a break request like the window's close button, not an SDL quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -62,36 +89,12 @@ int sdl_run(const Options& options, const MachineConfig& config,
         std::fprintf(stderr, "vorn: cannot open a window: %s\n", SDL_GetError());
         return START_FAILED;
     }
+    int code = START_FAILED;
     if (invisible_by_default()) {
         std::fputs("vorn: cannot open a window: no display (run it with --headless)\n", stderr);
-        SDL_Quit();
-        return START_FAILED;
-    }
-    break_signal_install();
-    int code = START_FAILED;
-    {
-        SdlVideo video;
-        if (!video.open(options, error)) {
-            std::fprintf(stderr, "vorn: cannot open a window: %s\n", error.c_str());
-            SDL_Quit();
-            return START_FAILED;
-        }
-        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-        SDL_StartTextInput();
-        std::unique_ptr<SdlAudio> audio = open_audio(options, config);
-        SdlHost* host_ptr = nullptr;
-        SdlHost host(video, audio.get(), [&] {
-            save_recording(options, *host_ptr, config.start);
-            SDL_Quit();
-            std::exit(1);
-        });
-        host_ptr = &host;
-        Machine m(config, &host);
-        host.schedule(m, replay);
-        machine_bind(&m);
-        code = machine_run(m, program);
-        machine_bind(nullptr);
-        save_recording(options, host, config.start);
+    } else {
+        break_signal_install();
+        code = run_in_window(options, config, replay, program);
     }
     SDL_Quit();
     return code;

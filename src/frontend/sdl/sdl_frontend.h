@@ -5,7 +5,7 @@
 #include "frontend/common/options.h"
 #include "platform/machine.h"
 
-// Runs the program in a window until it exits; returns its return code (or 1 when the window
-// cannot be opened, with a message on stderr).
+// Runs the program in a window until it exits; returns its return code (or 2 when the window
+// cannot be opened or the key script read, with a message on stderr).
 int sdl_run(const Options& options, const MachineConfig& config,
             const std::function<void()>& program);

@@ -11,7 +11,7 @@ int64_t host_wall_ns() {
         .count();
 }
 
-SdlHost::SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void()> abandon)
+SdlHost::SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlHost&)> abandon)
     : video_(video), audio_(audio), abandon_(std::move(abandon)), pacer_(host_wall_ns(), 0) {}
 
 void SdlHost::schedule(Machine& m, const std::vector<ScriptedKey>& keys) {
@@ -29,7 +29,7 @@ void SdlHost::enter(Machine& m, int64_t t, const HostKey& key) {
 void SdlHost::request_close(Machine& m, int64_t t) {
     // The first request breaks the program as STOP does, so that it puts the machine back;
     // a second means the user will not wait for that.
-    if (closing_) abandon_();
+    if (closing_) abandon_(*this);
     closing_ = true;
     enter(m, t, HostKey{HostKeyKind::STOP});
 }

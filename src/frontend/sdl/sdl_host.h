@@ -14,7 +14,7 @@
 class SdlHost : public Host {
   public:
     // `audio` may be null (muted); `abandon` runs on a second close request and does not return.
-    SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void()> abandon);
+    SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlHost&)> abandon);
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
@@ -33,7 +33,7 @@ class SdlHost : public Host {
 
     SdlVideo& video_;
     SdlAudio* audio_;
-    std::function<void()> abandon_;
+    std::function<void(const SdlHost&)> abandon_;
     SdlInput input_;
     Pacer pacer_;
     bool closing_ = false;

@@ -70,7 +70,7 @@ TEST_F(WindowRun, WithoutADisplayItSaysSoAndEnds) {
     ScopedEnv no_display("DISPLAY", nullptr);
     ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
     const RunResult r = run_program(vorn_demo_binary(), {}, dir.path(), GUARD_SECONDS);
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
 }
 
