@@ -7,8 +7,7 @@
 #include "platform/machine.h"
 
 constexpr int KEY_BUFFER_SIZE = 16;
-// Empty polls at one machine time that cost no time: a flush asks a buffer's worth in a row,
-// which takes microseconds on the machine, not sixteen frames.
+// Empty key_waiting checks at one machine time that cost no time: a buffer's worth.
 constexpr int FREE_EMPTY_POLLS = KEY_BUFFER_SIZE;
 
 // The code key_read gives for a host key: low byte the character, high byte the shift state.
@@ -30,7 +29,7 @@ class KeyBuffer {
     int64_t next_scheduled_time() const { return scheduled_.begin()->first; }
     HostKey take_scheduled();
 
-    // Counts a poll that found the buffer empty; true when the program has polled more than
+    // Counts a check that found the buffer empty; true when the program has checked more than
     // a burst at this machine time and the machine should run on to its next event.
     bool poll_found_nothing(int64_t now);
 

@@ -10,13 +10,11 @@ KeyBuffer& buffer() {
     return machine().parts().keys;
 }
 
-// A program that keeps polling an empty buffer lets the machine run to its next event.
+// An empty buffer lets the machine run to its next event, then looks once more.
 bool key_arrived() {
-    KeyBuffer& keys = buffer();
-    if (!keys.empty()) return true;
-    if (!keys.poll_found_nothing(machine_now())) return false;
+    if (!buffer().empty()) return true;
     machine_idle();
-    return !keys.empty();
+    return !buffer().empty();
 }
 }  // namespace
 
@@ -38,6 +36,9 @@ int key_get() {
 int key_waiting() {
     Machine& m = machine();
     machine_take_break(m);
+    KeyBuffer& keys = buffer();
+    // a flush asks sixteen times in a row: microseconds on the machine, not sixteen frames
+    if (keys.empty() && !keys.poll_found_nothing(machine_now())) return 0;
     if (!key_arrived()) return 0;
     if (direct_input_code(buffer().front()) == CTRL_C) {
         buffer().pop();

@@ -66,7 +66,7 @@ TEST(Keyboard, BufferHoldsSixteenKeysAndDropsTheRest) {
     EXPECT_EQ(codes.back(), 'A' + 15);
 }
 
-TEST(Keyboard, ABurstOfEmptyPollsCostsNoTimeAndKeptPollingRunsToTheNextEvent) {
+TEST(Keyboard, ABurstOfEmptyChecksCostsNoTimeAndAnEmptyReadRunsToTheNextEvent) {
     MachineTest t;
     int64_t after_burst = -1, after_more = -1, after_full = -1;
     t.run([&] {
