@@ -124,6 +124,8 @@ TEST(Headless, MalformedKeyScriptsNameTheLineAndExit2) {
         {"1.0000000001 LEFT\n", "line 1"},
         {"1  LEFT\n", "line 1"},
         {"0.5 a\n1 ab\n", "line 2"},
+        {"1 SHIFT+a\n", "line 1"},  // the shift state goes with Return and cursor keys only
+        {"1 SHIFT+\n", "line 1"},
     };
     for (const BadScript& c : cases) {
         HeadlessRun run;

@@ -8,7 +8,8 @@ namespace {
 bool same(const std::vector<ScriptedKey>& a, const std::vector<ScriptedKey>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].t != b[i].t || a[i].key.kind != b[i].key.kind || a[i].key.byte != b[i].key.byte) {
+        if (a[i].t != b[i].t || a[i].key.kind != b[i].key.kind || a[i].key.byte != b[i].key.byte ||
+            a[i].key.shift != b[i].key.shift) {
             return false;
         }
     }
@@ -49,6 +50,8 @@ TEST(KeyScript, RecordedKeysReadBackAsTheSameKeys) {
         {2'000'000'000, {HostKeyKind::CTRL_C}},
         {3'000'000'000, {HostKeyKind::BYTE, '#'}},
         {4'000'000'000, {HostKeyKind::SPACE}},
+        {4'500'000'000, {HostKeyKind::RETURN, 0, 0x01}},
+        {4'600'000'000, {HostKeyKind::UP, 0, 0x11}},
     };
     const std::string script = format_key_script(keys);
     EXPECT_NE(script.find("1.5 TEXT 漢ｶ表\n"), std::string::npos) << script;
