@@ -8,6 +8,7 @@ window.vornPage = (() => {
   // Sound is scheduled this far ahead of what plays: a cushion for the page's timer jitter.
   const SOUND_START_S = 0.05, SOUND_MIN_S = 0.005, SOUND_MAX_S = 0.12;
   const MAX_QUEUED_INPUTS = 64;
+  const PRESS_A_KEY = 'Press a key to start the sound.';
   const NAMED_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter',
                               'Backspace', 'Escape', 'Pause', 'F10', 'Cancel']);
 
@@ -19,7 +20,8 @@ window.vornPage = (() => {
   const inputs = [];
   // What the page's tests read.
   const state = {firstFrameMs: null, frames: 0, text: '', seen: new Set(), ended: null,
-                 storage: 'pending', persists: 0};
+                 storage: 'pending', persists: 0, soundPeak: 0,
+                 soundGaps: 0};
   let audio = null, soundAt = 0, persisting = false, persistAgain = false;
 
   function say(text) { statusLine.textContent = text; }
@@ -39,7 +41,11 @@ window.vornPage = (() => {
       if (!Context) return;
       audio = new Context({sampleRate: RATE, latencyHint: 'interactive'});
     }
-    if (audio.state === 'suspended') audio.resume();
+    if (audio.state === 'suspended') {
+      audio.resume().then(() => {
+        if (statusLine.textContent === PRESS_A_KEY) say('');
+      });
+    }
   }
 
   function modifiers(e) {
@@ -129,7 +135,7 @@ window.vornPage = (() => {
     preRun: [mountGameDir],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onRuntimeInitialized: () => say('Press a key to start the sound.'),
+    onRuntimeInitialized: () => say(audio && audio.state === 'running' ? '' : PRESS_A_KEY),
     onAbort: (what) => say('vorn stopped: ' + what),
   };
 
@@ -154,12 +160,19 @@ window.vornPage = (() => {
     playSound(pcm) {
       if (!audio || audio.state !== 'running') return;
       const now = audio.currentTime;
-      if (soundAt < now + SOUND_MIN_S) soundAt = now + SOUND_START_S;
+      if (soundAt < now + SOUND_MIN_S) {
+        // Ran dry (the page was busy or hidden): start again from the cushion.
+        if (soundAt > 0) state.soundGaps++;
+        soundAt = now + SOUND_START_S;
+      }
       // Too far ahead (the page's clock runs faster than the sound's): drop this piece.
       if (soundAt > now + SOUND_MAX_S) return;
       const buffer = audio.createBuffer(1, pcm.length, RATE);
       const samples = buffer.getChannelData(0);
-      for (let i = 0; i < pcm.length; i++) samples[i] = pcm[i] / 32768;
+      for (let i = 0; i < pcm.length; i++) {
+        samples[i] = pcm[i] / 32768;
+        state.soundPeak = Math.max(state.soundPeak, Math.abs(pcm[i]));
+      }
       const source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);

@@ -134,9 +134,16 @@ test('the page plays vorn and keeps its scores', async (t) => {
       previews.add(preview(await text(page)));
     }
     assert.ok(previews.size >= 3, `pieces seen: ${[...previews].join(' ')}`);
+    await waitFor(page, () => window.vornPage.state.soundPeak > 1000);
     const play = await canvasSummary(page);
     assert.ok(play.colours >= 8, JSON.stringify(play));
     await shot(page, 'play.png');
+  });
+
+  await t.test('the STOP key ends the program and the page says so', async () => {
+    await page.keyboard.press('F10');
+    await waitFor(page, () => window.vornPage.state.ended !== null);
+    assert.match(await page.locator('#status').textContent(), /ended/);
   });
 
   assert.deepStrictEqual(errors, []);
