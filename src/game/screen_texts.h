@@ -49,4 +49,5 @@ constexpr const char* STOP_MESSAGE =
     "\x82\xA4\x82\xED\x81\x5B\x81\x5B \x83\x58\x83\x67\x83\x62\x83\x76\x83\x4C\x81\x5B\x82\xAA"
     "\x89\x9F\x82\xB3\x82\xEA\x82\xBD\x81\x60\x81\x60 \x8B\xAD\x90\xA7\x8F\x49\x97\xB9\x82\xB5"
     "\x82\xDC\x82\xB7";
-constexpr const char* CLOSING_BANNER = "vorn: thanks for playing, goodbye!\r\n";
+// Starts on a line of its own: the STOP message ends without one.
+constexpr const char* CLOSING_BANNER = "\r\nvorn: thanks for playing, goodbye!\r\n";

@@ -1,0 +1,164 @@
+// Whole games headless from a fixed time of day, and the STOP key at every stage of a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/glyph_memory.h"
+#include "score/score_file.h"
+#include "support/game_data.h"
+#include "support/run_vorn.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string dump_row(const std::string& dump, int row) {
+    std::istringstream lines(dump);
+    std::string line;
+    for (int i = 1; std::getline(lines, line); ++i)
+        if (i == row) return line;
+    return {};
+}
+
+// How the text dump shows a user glyph code.
+std::string glyph(uint16_t sjis) {
+    uint32_t cp = 0xE000 + static_cast<uint32_t>(ucg_index_of(sjis));
+    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+// The two keys of the title, then each piece moved to the left wall and pushed down; nothing
+// more after 72 s, so the run waits at the game-over sign.
+std::string play_script(const std::string& extra = "") {
+    std::string script = "5 RETURN\n7 RETURN\n";
+    for (int k = 0; k < 120; ++k) {
+        char line[48];
+        snprintf(line, sizeof line, "%d.%d 4\n%d.%d SPACE\n", 12 + k / 2, k % 2 * 5, 12 + k / 2,
+                 k % 2 * 5 + 1);
+        script += line;
+    }
+    return script + extra;
+}
+
+// Ten lines of 0 points: any game with points would enter this table.
+std::string zero_table() {
+    std::string file;
+    for (int i = 0; i < SCORE_LINES; ++i) {
+        char code[3];
+        check_code("zero", 0, 1, 0, 0, code);
+        char line[SCORE_SLOT_BYTES];
+        format_score_line(line, "zero", 0, 1, 0, 0, 2025, 12, 24, 18, 30, 0, code);
+        std::string text(line);
+        file += text.insert(text.size() - 1, "\r");
+    }
+    return file;
+}
+
+struct Game {
+    RunResult run;
+    std::string dump;
+    std::string wav;
+    std::string score_file;
+};
+
+// With `ranking_table` the score file holds zero_table(), else the game creates its own.
+Game play(const std::string& time, const std::string& script, const std::string& run_for,
+          bool ranking_table = true) {
+    ScratchDir dir;
+    copy_game_data(dir.path());
+    std::ofstream(dir.path() / "keys.txt") << script;
+    if (ranking_table) std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << zero_table();
+    Game game;
+    game.run =
+        run_vorn({"--headless", "--dir", dir.path().string(), "--time", time, "--keys", "keys.txt",
+                  "--run-for", run_for, "--dump-text", "screen.txt", "--wav", "sound.wav"},
+                 dir.path());
+    game.dump = read_bytes(dir.path() / "screen.txt");
+    game.wav = read_bytes(dir.path() / "sound.wav");
+    game.score_file = read_bytes(dir.path() / "vorn.scr");
+    return game;
+}
+
+const std::string SEP = glyph(0xEBBB);
+
+TEST(GameEnd, WholeGameStopsAtTheGameOverSign) {
+    Game game = play("12:00:00", play_script(), "150");
+    ASSERT_EQ(game.run.exit_code, 124) << game.run.err;
+    std::string sign;
+    for (uint16_t code = 0xEBD1; code <= 0xEBD6; ++code) sign += glyph(code);
+    EXPECT_EQ(dump_row(game.dump, 20), std::string(29, ' ') + sign);
+    const std::string panel[][2] = {
+        {"Next:  ", "4"},
+        {"Level  4", "6"},
+        {SEP + "         108 点", "8"},
+        {"追加ﾎﾟｲﾝﾄ" + SEP + "        0 点", "10"},
+        {"連鎖" + SEP + "             0 回", "12"},
+        {"消したブロック" + SEP + "  12 個", "14"},
+    };
+    for (const auto& [text, row] : panel)
+        EXPECT_NE(dump_row(game.dump, std::stoi(row)).find(text), std::string::npos)
+            << dump_row(game.dump, std::stoi(row));
+}
+
+// A key after the sign, the name "go" and the key that ends the table.
+TEST(GameEnd, AKeyAfterTheSignLeadsToScoreEntryAndTheBanner) {
+    Game game = play("12:00:00",
+                     play_script("150 RETURN\n152 g\n152.1 o\n153 RETURN\n155 RETURN\n"), "300");
+    ASSERT_EQ(game.run.exit_code, 1) << game.run.err;
+    EXPECT_NE(game.dump.find("\nvorn: thanks for playing, goodbye!\n"), std::string::npos)
+        << game.dump;
+    // The counters as score entry read them: 108 points, level 4, chain 2, 12 blocks.
+    EXPECT_NE(game.score_file.find(" go 00000108 004 02 0012 2026/01/01"), std::string::npos)
+        << game.score_file;
+    EXPECT_LT(game.score_file.find(" go "), game.score_file.find("zero"));
+}
+
+// The pieces depend on hour + minute + second only: 12:34:56 and 13:33:56 both seed 102. The
+// game's own table takes no entry: no name entry waits for keys.
+TEST(GameEnd, SameSeedPlaysTheSameGame) {
+    Game a = play("12:34:56", play_script(), "150", false);
+    Game b = play("13:33:56", play_script(), "150", false);
+    Game c = play("12:34:57", play_script(), "150", false);
+    EXPECT_EQ(a.dump, b.dump);
+    EXPECT_EQ(a.wav, b.wav);
+    EXPECT_NE(a.dump, c.dump);
+}
+
+struct StopCase {
+    const char* when;
+    const char* keys;
+};
+
+// STOP or Ctrl-C at every stage ends the run at once, with no score entry.
+TEST(StopKey, EndsTheRunFromAnywhere) {
+    const StopCase cases[] = {
+        {"title animation", "3 STOP\n"},
+        {"title key wait, read as a key", "5 CTRL-C\n"},
+        {"opening song in the first resolution", "5 RETURN\n7 RETURN\n10 STOP\n"},
+        {"steering", "5 RETURN\n7 RETURN\n14 STOP\n"},
+        {"steering, read as a key", "5 RETURN\n7 RETURN\n14 CTRL-C\n"},
+        {"game-over wait", nullptr},
+    };
+    const std::string message = "うわーー ストップキーが押された～～ 強制終了します";
+    for (const StopCase& c : cases) {
+        std::string script = c.keys ? c.keys : play_script("150 STOP\n");
+        Game game = play("12:00:00", script, "300");
+        EXPECT_EQ(game.run.exit_code, 1) << c.when << game.run.err;
+        EXPECT_EQ(dump_row(game.dump, 1), message) << c.when;
+        EXPECT_EQ(dump_row(game.dump, 2), "vorn: thanks for playing, goodbye!") << c.when;
+        EXPECT_EQ(game.score_file, zero_table()) << c.when;
+    }
+}
+
+}  // namespace
