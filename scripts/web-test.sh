@@ -3,17 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v chromium >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "web-test.sh: chromium is missing; install it with apt-get (as root)" >&2
-    exit 1
-  fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends chromium >/dev/null
-fi
+scripts/web-deps.sh chromium
+command -v npm >/dev/null || scripts/web-deps.sh npm
+# The browser driver at the version and checksum of the committed lock file.
 node_dir=build/web/node
-if [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+if ! cmp -s tests/e2e/web/package-lock.json "$node_dir/package-lock.json" ||
+   [ ! -d "$node_dir/node_modules/playwright-core" ]; then
   mkdir -p "$node_dir"
-  npm install --no-audit --no-fund --prefix "$node_dir" playwright-core@1 >/dev/null
+  cp tests/e2e/web/package.json tests/e2e/web/package-lock.json "$node_dir"
+  (cd "$node_dir" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
 fi
 
 scripts/web.sh
@@ -33,4 +31,4 @@ done
 
 NODE_PATH="$node_dir/node_modules" VORN_WEB_URL="http://127.0.0.1:$port" \
   VORN_CHROMIUM="$(command -v chromium)" VORN_WEB_SHOTS=build/web/shots \
-  node --test-reporter=spec tests/e2e/web/web_page_test.js </dev/null
+  timeout 600 node --test-reporter=spec tests/e2e/web/web_page_test.js </dev/null

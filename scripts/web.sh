@@ -4,19 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-command -v emcc >/dev/null || missing+=(emscripten)
-command -v cmake >/dev/null || missing+=(cmake)
-command -v c++ >/dev/null || missing+=(g++)
-[ -f /usr/share/unifont/unifont_jp.hex ] || missing+=(unifont)
-[ -f /usr/include/png.h ] || missing+=(libpng-dev)
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "web.sh: missing ${missing[*]}; install them with apt-get (as root)" >&2
-    exit 1
-  fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# The native half needs what the native build needs; the web half needs emscripten.
+scripts/web-deps.sh build-essential cmake libpng-dev unifont emscripten
 # Debian's emscripten finds its node modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
