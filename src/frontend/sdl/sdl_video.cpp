@@ -1,7 +1,5 @@
 #include "frontend/sdl/sdl_video.h"
 
-#include <algorithm>
-#include <cstring>
 
 #include "frontend/sdl/picture_fit.h"
 #include "platform/graphics.h"
