@@ -16,6 +16,7 @@ window.vornPage = (() => {
   const context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(WIDTH, HEIGHT);
   const statusLine = document.getElementById('status');
+  const storageLine = document.getElementById('storage');
   const params = new URLSearchParams(location.search);
   const inputs = [];
   // What the page's tests read.
@@ -25,6 +26,20 @@ window.vornPage = (() => {
   let audio = null, soundAt = 0, persisting = false, persistAgain = false;
 
   function say(text) { statusLine.textContent = text; }
+
+  // Without storage the game still plays; only its scores are not kept.
+  function storageTrouble(storage, why) {
+    state.storage = storage;
+    storageLine.textContent = 'Scores are not kept in this browser (' + why + ').';
+  }
+
+  function storageAvailable() {
+    try {
+      return !!window.indexedDB;
+    } catch (e) {
+      return false;
+    }
+  }
 
   // The largest whole scale that fits, so that every machine pixel stays square and sharp.
   function fit() {
@@ -86,8 +101,7 @@ window.vornPage = (() => {
     setTimeout(() => Module.FS.syncfs(false, (err) => {
       persisting = false;
       if (err) {
-        state.storage = 'failed';
-        say('Scores cannot be kept in this browser: ' + err);
+        storageTrouble('failed', err);
       } else {
         state.persists++;
       }
@@ -114,19 +128,28 @@ window.vornPage = (() => {
     }
   }
 
+  // The data files of this build replace whatever an earlier visit left.
+  function putDataFiles(FS) {
+    for (const name of DATA_FILES)
+      FS.writeFile(GAME_DIR + '/' + name, FS.readFile(DATA_DIR + '/' + name));
+  }
+
   function mountGameDir() {
     const FS = Module.FS;
     FS.mkdir(GAME_DIR);
+    if (!storageAvailable()) {
+      storageTrouble('unavailable', 'no IndexedDB');
+      putDataFiles(FS);
+      return;
+    }
     FS.mount(FS.filesystems.IDBFS, {}, GAME_DIR);
     Module.addRunDependency('game-dir');
     FS.syncfs(true, (err) => {
-      // Without storage the game still plays; only its scores are not kept.
-      state.storage = err ? 'unavailable' : 'ready';
-      if (err) say('Scores cannot be kept in this browser: ' + err);
-      // The data files of this build replace whatever an earlier visit left.
-      for (const name of DATA_FILES)
-        FS.writeFile(GAME_DIR + '/' + name, FS.readFile(DATA_DIR + '/' + name));
-      watchWrites(FS);
+      // What could not be read is not written back either: kept scores stay as they are.
+      if (err) storageTrouble('unavailable', err);
+      else state.storage = 'ready';
+      putDataFiles(FS);
+      if (!err) watchWrites(FS);
       Module.removeRunDependency('game-dir');
     });
   }

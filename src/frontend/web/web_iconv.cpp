@@ -54,13 +54,13 @@ void fill_reverse(Tables& t) {
 }
 
 const Tables& tables() {
-    static Tables* t = [] {
-        auto* built = new Tables;
-        page_sjis_table(built->unicode.data());
-        fill_reverse(*built);
-        return built;
+    static const Tables built = [] {
+        Tables t;
+        page_sjis_table(t.unicode.data());
+        fill_reverse(t);
+        return t;
     }();
-    return *t;
+    return built;
 }
 
 // Bytes of one UTF-8 character, or 0 for a malformed start and -1 when it is cut short.

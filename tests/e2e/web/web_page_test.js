@@ -22,8 +22,9 @@ function chromiumArgs() {
   return args;
 }
 
-async function openPage(context) {
+async function openPage(context, before) {
   const page = await context.newPage();
+  if (before) await page.addInitScript(before);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(`${URL_BASE}/index.html?follow-text`);
@@ -163,6 +164,17 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const fresh = await openPage(other);
     await waitFor(fresh.page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
                   CREATED);
+    await other.close();
+  });
+
+  await t.test('without the browser\'s storage the game plays and says its scores are not kept',
+               async () => {
+    const other = await browser.newContext();
+    const bare = await openPage(other, () => delete window.indexedDB);
+    await waitForText(bare.page, 'Project');
+    assert.strictEqual(await bare.page.evaluate(() => window.vornPage.state.storage), 'unavailable');
+    assert.match(await bare.page.locator('#storage').textContent(), /not kept/);
+    assert.deepStrictEqual(bare.errors, []);
     await other.close();
   });
 });
