@@ -4,11 +4,16 @@
 #include <ctime>
 #include <string>
 
+#include "frontend/common/game_dir.h"
 #include "frontend/common/options.h"
+#include "frontend/common/recording_start.h"
+#include "frontend/common/settings.h"
 #include "frontend/headless/headless_frontend.h"
 #include "platform/machine.h"
 #ifdef VORN_WITH_SDL
+#include "frontend/sdl/key_bindings.h"
 #include "frontend/sdl/sdl_frontend.h"
+#include "frontend/sdl/window_memory.h"
 #endif
 
 namespace {
@@ -43,6 +48,40 @@ MachineConfig machine_config(const Options& options) {
     return config;
 }
 
+BindingCheck binding_check() {
+#ifdef VORN_WITH_SDL
+    return sdl_binding_check();
+#else
+    return {};
+#endif
+}
+
+// A window run takes the player's settings; headless runs stay independent of them, so that
+// a test or a replay gives the same result on every account.
+bool load_settings(Options& options) {
+    std::vector<std::string> warnings;
+    std::string error;
+    const bool ok = settings_load(settings_path(), binding_check(), options, warnings, error);
+    for (const std::string& w : warnings) std::fprintf(stderr, "vorn: warning: %s\n", w.c_str());
+    if (!ok) std::fprintf(stderr, "vorn: %s\n", error.c_str());
+    return ok;
+}
+
+// A window plays in the player's own game directory unless --dir names another, which is
+// taken as it stands.
+bool prepare_game_dir(Options& options) {
+    if (options.given_option("--dir")) return true;
+    options.dir = default_game_dir();
+    std::string error;
+    if (options.dir.empty()) {
+        error = "no home directory for the game directory; name one with --dir";
+    } else if (game_dir_seed(options.dir, installed_data_dirs(), error)) {
+        return true;
+    }
+    std::fprintf(stderr, "vorn: %s\n", error.c_str());
+    return false;
+}
+
 int run_window(const Options& options, const MachineConfig& config,
                const std::function<void()>& program) {
 #ifdef VORN_WITH_SDL
@@ -70,6 +109,20 @@ int frontend_main(int argc, char** argv, const std::function<void()>& program) {
         std::puts("vorn " VORN_VERSION);
         return 0;
     }
+    if ((!options.headless || options.print_config) && !load_settings(options)) return USAGE_EXIT;
+    std::string replay_error;
+    if (options.replay && !recording_start_load(options.keys, options, replay_error)) {
+        std::fprintf(stderr, "vorn: %s\n", replay_error.c_str());
+        return USAGE_EXIT;
+    }
+    if (options.print_config) {
+        std::fputs(settings_text(options).c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless && !prepare_game_dir(options)) return USAGE_EXIT;
+#ifdef VORN_WITH_SDL
+    if (!options.headless) options.window_state = window_state_path();
+#endif
     const MachineConfig config = machine_config(options);
     if (options.headless) return headless_run(options, config, program);
     return run_window(options, config, program);

@@ -1,5 +1,6 @@
 #include "frontend/common/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -56,7 +57,8 @@ const std::map<std::string, OptionSpec>& option_table() {
          {nullptr, Mode::ANY, "run without a window on a free-running clock",
           [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
         {"--dir",
-         {"DIR", Mode::ANY, "the game directory (default: the current directory)",
+         {"DIR", Mode::ANY,
+          "the game directory (default: ~/.local/share/vorn; headless: the current directory)",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.dir, v); }}},
         {"--time",
          {"HH:MM:SS", Mode::ANY, "time of day at the start",
@@ -71,6 +73,15 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--keys",
          {"FILE", Mode::ANY, "replay the keys of a key script (lines of SECONDS KEY)",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.keys, v); }}},
+        {"--replay",
+         {"FILE", Mode::ANY, "watch a recording made with --record (Tab: fast forward)",
+          [](Options& o, const std::string& v, std::string&) {
+              o.replay = true;
+              return set_path(o.keys, v);
+          }}},
+        {"--print-config",
+         {nullptr, Mode::ANY, "show the effective settings in the settings file's form",
+          [](Options& o, const std::string&, std::string&) { return o.print_config = true; }}},
         {"--slow-clock",
          {nullptr, Mode::ANY, "the machine model with a 1.9968 MHz timer clock",
           [](Options& o, const std::string&, std::string&) { return o.slow_clock = true; }}},
@@ -127,6 +138,13 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--mute",
          {nullptr, Mode::WINDOW, "no sound",
           [](Options& o, const std::string&, std::string&) { return o.mute = true; }}},
+        {"--volume",
+         {"PERCENT", Mode::WINDOW, "sound volume, 0 to 100 (default 100)",
+          [](Options& o, const std::string& v, std::string&) {
+              if (!all_digits(v) || v.size() > 3) return false;
+              o.volume = std::stoi(v);
+              return o.volume <= 100;
+          }}},
         {"--record",
          {"FILE", Mode::WINDOW, "write the session's keys as a key script",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.record, v); }}},
@@ -138,6 +156,10 @@ const std::map<std::string, OptionSpec>& option_table() {
           [](Options& o, const std::string&, std::string&) { return o.version = true; }}},
     };
     return table;
+}
+
+size_t given_count(const std::vector<std::string>& given, const std::string& name) {
+    return static_cast<size_t>(std::count(given.begin(), given.end(), name));
 }
 
 bool check_modes(const Options& o, const std::vector<std::string>& given, std::string& error) {
@@ -215,7 +237,16 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
         }
         given.push_back(name);
     }
+    if (options.replay && given_count(given, "--keys") + given_count(given, "--replay") > 1) {
+        error = "--replay goes alone, without --keys or a second --replay";
+        return false;
+    }
+    options.given = given;
     return check_modes(options, given, error);
+}
+
+bool Options::given_option(const std::string& name) const {
+    return given_count(given, name) > 0;
 }
 
 std::string options_help() {
@@ -235,6 +266,8 @@ std::string options_help() {
     }
     text +=
         "\nKeys: cursor keys or 4 6 8 2 move and cycle, Space and Return, Backspace, Esc;\n"
-        "STOP is Pause/Break or F10; Ctrl-C.\n";
+        "STOP is Pause/Break or F10; Ctrl-C. In a window: F9 pauses and resumes, F12 takes a\n"
+        "screenshot, F11 or Alt+Enter toggles full screen, Tab fast-forwards a replay.\n"
+        "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config).\n";
     return text;
 }

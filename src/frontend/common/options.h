@@ -2,6 +2,7 @@
 // Command-line options of the program, shared by the frontends.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,18 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::vector<std::string> args;  // as given, after the program name
+    bool print_config = false;
+    std::vector<std::string> args;   // as given, after the program name
+    std::vector<std::string> given;  // the options named in args
 
-    std::filesystem::path dir = ".";  // the game directory
+    bool given_option(const std::string& name) const;
+
+    std::filesystem::path dir = ".";  // the game directory (a window's default: see game_dir.h)
     bool time_given = false;          // --time; otherwise headless 12:00:00, a window the host's
     bool date_given = false;          // --date; otherwise headless 2026-01-01, a window the host's
     DateTime start;                   // --time and --date as given, defaults elsewhere
     std::filesystem::path keys;       // key script to replay; empty for none
+    bool replay = false;              // --replay: keys is a recording, its header gives the start
     bool slow_clock = false;          // machine models, as MachineConfig has them
     bool fixed_pitch = false;
 
@@ -39,7 +45,11 @@ struct Options {
     bool fullscreen = false;
     Aspect aspect = Aspect::SQUARE;
     bool mute = false;
+    int volume = 100;  // percent
     std::filesystem::path record;
+    std::filesystem::path window_state;  // where the window's scale and place are kept; empty: not
+    // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
+    std::map<std::string, std::string> bindings;
 };
 
 // False with a one-line message in `error` when the command line is not understood.

@@ -5,20 +5,21 @@
 #include <fstream>
 #include <system_error>
 
-std::string key_recording_text(std::vector<ScriptedKey> keys, const DateTime& start) {
+std::string key_recording_text(std::vector<ScriptedKey> keys, const DateTime& start,
+                               const std::string& models) {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.t < b.t; });
     char header[160];
     std::snprintf(header, sizeof header,
-                  "# vorn key recording; replay with:\n"
-                  "# vorn --headless --time %02d:%02d:%02d --date %04d-%02d-%02d --keys FILE\n",
+                  "# vorn key recording; replay with vorn --replay FILE, or:\n"
+                  "# vorn --headless --time %02d:%02d:%02d --date %04d-%02d-%02d",
                   start.hour, start.minute, start.second, start.year, start.month, start.day);
-    return header + format_key_script(keys);
+    return header + models + " --keys FILE\n" + format_key_script(keys);
 }
 
 bool key_recording_write(const std::filesystem::path& path, const std::vector<ScriptedKey>& keys,
-                         const DateTime& start, std::string& error) {
-    const std::string text = key_recording_text(keys, start);
+                         const DateTime& start, std::string& error, const std::string& models) {
+    const std::string text = key_recording_text(keys, start, models);
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     std::error_code ec;

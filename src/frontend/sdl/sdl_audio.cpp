@@ -70,5 +70,8 @@ void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns) {
     if (total > ms_samples(MAX_QUEUED_MS)) drop = std::max(drop, total - ms_samples(MAX_QUEUED_MS));
     drop = std::min(drop, chunk_.size());
     dropped_ += static_cast<int64_t>(drop);
+    if (volume_ != 100) {
+        for (int16_t& sample : chunk_) sample = static_cast<int16_t>(sample * volume_ / 100);
+    }
     SDL_QueueAudio(device_, chunk_.data() + drop, static_cast<Uint32>((chunk_.size() - drop) * 2));
 }

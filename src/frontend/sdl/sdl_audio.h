@@ -29,6 +29,8 @@ class SdlAudio {
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open(std::string& error);
+    // Loudness in percent of the full level (100, the default).
+    void set_volume(int percent) { volume_ = percent; }
     // Synthesises the log up to machine time now_ns and queues it.
     void top_up(const std::vector<BeepEvent>& log, int64_t now_ns);
     // Sound waiting in the queue, in milliseconds.
@@ -46,4 +48,5 @@ class SdlAudio {
     int64_t dropped_ = 0, padded_ = 0;
     BeeperSynth synth_;
     std::vector<int16_t> chunk_;
+    int volume_ = 100;
 };

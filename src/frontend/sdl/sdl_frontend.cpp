@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,10 +10,12 @@
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
+#include "frontend/common/screenshot_path.h"
 #include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_video.h"
+#include "frontend/sdl/window_memory.h"
 
 namespace {
 
@@ -20,10 +23,17 @@ namespace {
 constexpr int START_FAILED = 2;
 constexpr uint32_t CLOCK_HZ = 2457600, SLOW_CLOCK_HZ = 1996800;
 
-void save_recording(const Options& options, const SdlHost& host, const DateTime& start) {
+// The machine models, as the recording's replay line names them.
+std::string model_options(const MachineConfig& config) {
+    return std::string(config.slow_clock ? " --slow-clock" : "") +
+           (config.fixed_pitch ? " --fixed-pitch" : "");
+}
+
+void save_recording(const Options& options, const SdlHost& host, const MachineConfig& config) {
     if (options.record.empty()) return;
     std::string error;
-    if (!key_recording_write(options.record, host.entered(), start, error))
+    if (!key_recording_write(options.record, host.entered(), config.start, error,
+                             model_options(config)))
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
 }
 
@@ -31,6 +41,7 @@ std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig
     if (options.mute) return nullptr;
     auto audio = std::make_unique<SdlAudio>(config.slow_clock ? SLOW_CLOCK_HZ : CLOCK_HZ);
     std::string error;
+    audio->set_volume(options.volume);
     if (audio->open(error)) return audio;
     // A machine without a sound device still plays, silently.
     std::fprintf(stderr, "vorn: no sound: %s\n", error.c_str());
@@ -48,28 +59,51 @@ bool invisible_by_default() {
 }
 
 // The run itself, between SDL's start and end.
+// The kept scale where neither the command line nor the settings chose one, no larger than fits.
+Options with_kept_scale(const Options& options, const WindowPlace& kept) {
+    Options o = options;
+    if (o.scale != 0 || kept.scale == 0) return o;
+    SDL_Rect usable{0, 0, 1 << 15, 1 << 15};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    o.scale = std::min(kept.scale, window_scale_of(usable.w, usable.h, o.aspect));
+    return o;
+}
+
+void keep_place(const Options& options, const SdlVideo& video) {
+    if (options.window_state.empty()) return;
+    if (const auto place = window_place_of(video.window(), options.aspect))
+        window_place_save(options.window_state, *place);
+}
+
 int run_in_window(const Options& options, const MachineConfig& config,
                   const std::vector<ScriptedKey>& replay, const std::function<void()>& program) {
     SdlVideo video;
     std::string error;
-    if (!video.open(options, error)) {
+    const WindowPlace kept =
+        options.window_state.empty() ? WindowPlace{} : window_place_load(options.window_state);
+    if (!video.open(with_kept_scale(options, kept), error)) {
         std::fprintf(stderr, "vorn: cannot open a window: %s\n", error.c_str());
         return START_FAILED;
     }
+    window_place_restore(video.window(), kept);
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
     std::unique_ptr<SdlAudio> audio = open_audio(options, config);
     SdlHost host(video, audio.get(), [&](const SdlHost& abandoned) {
-        save_recording(options, abandoned, config.start);
+        save_recording(options, abandoned, config);
+        keep_place(options, video);
         SDL_Quit();
         std::exit(1);
     });
+    host.configure(
+        {key_bindings_make(options.bindings), screenshot_dir(config.game_dir), options.replay});
     Machine m(config, &host);
     host.schedule(m, replay);
     machine_bind(&m);
     const int code = machine_run(m, program);
     machine_bind(nullptr);
-    save_recording(options, host, config.start);
+    save_recording(options, host, config);
+    keep_place(options, video);
     return code;
 }
 
@@ -89,6 +123,9 @@ int sdl_run(const Options& options, const MachineConfig& config,
         std::fprintf(stderr, "vorn: cannot open a window: %s\n", SDL_GetError());
         return START_FAILED;
     }
+    // Without game controllers the keyboard still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "vorn: no gamepads: %s\n", SDL_GetError());
     int code = START_FAILED;
     if (invisible_by_default()) {
         std::fputs("vorn: cannot open a window: no display (run it with --headless)\n", stderr);

@@ -4,6 +4,24 @@
 #include <chrono>
 
 #include "frontend/common/break_signal.h"
+#include "frontend/sdl/screenshot.h"
+
+namespace {
+constexpr int64_t MESSAGE_NS = 4'000'000'000;
+constexpr int HOLD_POLL_MS = 100;
+
+// Keys that still reach a replay: the player may always stop it.
+bool stops(const HostKey& key) {
+    return key.kind == HostKeyKind::STOP || key.kind == HostKeyKind::CTRL_C;
+}
+
+std::string pause_key_name(const KeyBindings& bindings) {
+    for (const auto& [code, action] : bindings.keys) {
+        if (action == Action::PAUSE) return SDL_GetKeyName(code);
+    }
+    return "";
+}
+}  // namespace
 
 int64_t host_wall_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -34,13 +52,84 @@ void SdlHost::request_close(Machine& m, int64_t t) {
     enter(m, t, HostKey{HostKeyKind::STOP});
 }
 
+void SdlHost::configure(HostPlay play) {
+    play_ = std::move(play);
+    input_.bind(play_.bindings);
+    update_title();
+}
+
+int64_t SdlHost::paced_wall() const {
+    return host_wall_ns() * (fast_ ? FAST_FACTOR : 1);
+}
+
+void SdlHost::update_title(const std::string& message) {
+    const int64_t wall = host_wall_ns();
+    if (!message.empty()) message_ = message, message_until_ = wall + MESSAGE_NS;
+    if (!message_.empty() && wall >= message_until_) message_.clear();
+    std::string title = "vorn";
+    if (play_.watching) title += fast_ ? " \u2014 replay, fast" : " \u2014 replay";
+    if (paused_) {
+        const std::string key = pause_key_name(play_.bindings);
+        title += " \u2014 paused";
+        if (!key.empty()) title += " (" + key + " resumes)";
+    }
+    if (!message_.empty()) title += " \u2014 " + message_;
+    if (title == title_) return;
+    title_ = title;
+    video_.set_title(title);
+}
+
+void SdlHost::set_paused(bool paused) {
+    paused_ = paused;
+    video_.set_paused(paused);
+    redraw_ = true;
+    update_title();
+}
+
+void SdlHost::toggle_fast() {
+    if (!play_.watching) return;
+    fast_ = !fast_;
+    update_title();
+}
+
+void SdlHost::take_screenshot(const Machine& m) {
+    std::string error;
+    const std::filesystem::path file = screenshot_take(m, play_.shot_dir, error);
+    update_title(file.empty() ? "no screenshot: " + error : "screenshot " + file.string());
+}
+
 bool SdlHost::handle(Machine& m, const SDL_Event& event, int64_t t) {
     const InputResult r = input_.translate(event);
-    for (const HostKey& key : r.keys) enter(m, t, key);
+    bool entered = false;
+    for (const HostKey& key : r.keys) {
+        // Keys while paused would enter at the frozen time: they are dropped.
+        if (paused_ || (play_.watching && !stops(key))) continue;
+        enter(m, t, key);
+        entered = true;
+    }
     if (r.toggle_fullscreen) video_.toggle_fullscreen();
     if (r.redraw || r.toggle_fullscreen) redraw_ = true;
-    if (r.close) request_close(m, t);
-    return !r.keys.empty() || r.close;
+    if (r.screenshot) take_screenshot(m);
+    if (r.fast_forward) toggle_fast();
+    // Losing the focus pauses; only the key resumes, so nothing moves on before the player
+    // is back and ready.
+    if (r.pause || (r.focus_lost && !paused_)) set_paused(r.pause ? !paused_ : true);
+    if (r.close) {
+        if (paused_) set_paused(false);
+        request_close(m, t);
+    }
+    return entered || r.close;
+}
+
+void SdlHost::hold(Machine& m) {
+    while (paused_) {
+        if (redraw_) video_.show(m, true), redraw_ = false;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, HOLD_POLL_MS) == 1) handle(m, event, m.now());
+        drain_events(m, m.now());
+        if (!message_.empty()) update_title();
+    }
+    redraw_ = true;
 }
 
 bool SdlHost::drain_events(Machine& m, int64_t t) {
@@ -56,9 +145,15 @@ bool SdlHost::drain_events(Machine& m, int64_t t) {
 
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     for (;;) {
-        const int64_t wall = host_wall_ns();
+        if (paused_) {
+            hold(m);
+            // The machine goes on from where it stood, as if no time had passed.
+            pacer_ = Pacer(paced_wall(), m.now());
+        }
+        const bool was_fast = fast_;
+        const int64_t wall = paced_wall();
         pacer_.catch_up(wall, m.now());
-        const int64_t sleep = pacer_.sleep_before(wall, until);
+        const int64_t sleep = pacer_.sleep_before(wall, until) / (fast_ ? FAST_FACTOR : 1);
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
         if (audio_) audio_->top_up(m.beep_log(), m.now());
@@ -67,16 +162,20 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
             static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
         SDL_Event event;
         const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
-        const int64_t t = std::clamp(pacer_.machine_at(host_wall_ns()), m.now(), until);
+        const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now(), until);
         bool entered = got && handle(m, event, t);
         entered |= drain_events(m, t);
+        if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), t);
         if (entered) return t;
     }
 }
 
 void SdlHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without sleeping enters now.
+    const bool was_fast = fast_;
     drain_events(m, m.now());
+    if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
+    if (!message_.empty()) update_title();
     video_.show(m, redraw_);
     redraw_ = false;
     if (audio_) audio_->top_up(m.beep_log(), m.now());

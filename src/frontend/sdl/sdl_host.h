@@ -1,7 +1,9 @@
 #pragma once
 // The window's host: paces machine time to the wall clock, sleeping while the program polls,
 // and enters the host's input at the machine time of its arrival.
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frontend/common/key_script.h"
@@ -10,6 +12,13 @@
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
 #include "platform/machine.h"
+
+// What the player's session adds to the run.
+struct HostPlay {
+    KeyBindings bindings = key_bindings_make({});
+    std::filesystem::path shot_dir = ".";  // where the screenshot key writes
+    bool watching = false;                 // a replay: the player's game keys do not enter
+};
 
 class SdlHost : public Host {
   public:
@@ -23,6 +32,12 @@ class SdlHost : public Host {
     const std::vector<ScriptedKey>& entered() const { return entered_; }
     // Keys of a replayed script enter at their own times.
     void schedule(Machine& m, const std::vector<ScriptedKey>& keys);
+    void configure(HostPlay play);
+
+    // While paused, machine time stands still: wait_until does not return.
+    bool paused() const { return paused_; }
+    // A replay shown faster than real time.
+    static constexpr int FAST_FACTOR = 8;
 
   private:
     // Acts on one event at machine time t; true when keys entered the machine.
@@ -30,14 +45,29 @@ class SdlHost : public Host {
     bool drain_events(Machine& m, int64_t t);
     void request_close(Machine& m, int64_t t);
     void enter(Machine& m, int64_t t, const HostKey& key);
+    void set_paused(bool paused);
+    // Blocks while paused, handling the window's events and redrawing it.
+    void hold(Machine& m);
+    void toggle_fast();
+    void take_screenshot(const Machine& m);
+    // Shows a message in the title for a few seconds, or the lasting title when `message` is
+    // empty or has run out.
+    void update_title(const std::string& message = "");
+    // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
+    int64_t paced_wall() const;
 
     SdlVideo& video_;
     SdlAudio* audio_;
     std::function<void(const SdlHost&)> abandon_;
     SdlInput input_;
     Pacer pacer_;
+    HostPlay play_;
     bool closing_ = false;
     bool redraw_ = true;
+    bool paused_ = false;
+    bool fast_ = false;
+    std::string message_, title_;
+    int64_t message_until_ = 0;  // wall ns
     std::vector<ScriptedKey> entered_;
 };
 

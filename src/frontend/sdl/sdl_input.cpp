@@ -1,5 +1,6 @@
 #include "frontend/sdl/sdl_input.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,21 @@ InputResult redrawing() {
     return r;
 }
 
+// The character a key's text event carries, if it makes one.
+char text_of(const SDL_Keysym& key) {
+    if (const char digit = keypad_digit(key.scancode)) return digit;
+    if (key.sym > 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
+    return 0;
+}
+
 }  // namespace
 
 InputResult SdlInput::translate(const SDL_Event& event) {
+    if (Gamepad::handles(event.type)) {
+        InputResult r;
+        for (const Action a : pad_.translate(event, bindings_)) action_apply(a, 0, r);
+        return r;
+    }
     switch (event.type) {
         case SDL_KEYDOWN:
             return key_down(event.key);
@@ -65,6 +78,11 @@ InputResult SdlInput::translate(const SDL_Event& event) {
             return closing();
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return closing();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                InputResult r;
+                r.focus_lost = true;
+                return r;
+            }
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 return redrawing();
@@ -78,53 +96,23 @@ InputResult SdlInput::key_down(const SDL_KeyboardEvent& key) {
     keypad_text_ = 0;
     InputResult r;
     const uint16_t mod = key.keysym.mod;
-    const uint8_t shift = shift_state(mod);
+    if (key.keysym.sym == SDLK_RETURN && (mod & KMOD_ALT)) {
+        r.toggle_fullscreen = !key.repeat;
+        return r;
+    }
+    // With Ctrl held no text event comes, so the key-down is the only report.
+    if (key.keysym.sym == SDLK_c && (mod & KMOD_CTRL)) {
+        r.keys.push_back({HostKeyKind::CTRL_C});
+        return r;
+    }
+    if (const std::optional<Action> action = bindings_.key(key.keysym.sym)) {
+        keypad_text_ = text_of(key.keysym);
+        if (!key.repeat || action_repeats(*action)) action_apply(*action, shift_state(mod), r);
+        return r;
+    }
     if (const char digit = keypad_digit(key.keysym.scancode)) {
         keypad_text_ = digit;
         r.keys.push_back(byte_key(digit));
-        return r;
-    }
-    switch (key.keysym.sym) {
-        case SDLK_RETURN:
-            if (mod & KMOD_ALT) {
-                r.toggle_fullscreen = true;
-                break;
-            }
-            [[fallthrough]];
-        case SDLK_KP_ENTER:
-            r.keys.push_back({HostKeyKind::RETURN, 0, shift});
-            break;
-        case SDLK_F11:
-            r.toggle_fullscreen = true;
-            break;
-        case SDLK_PAUSE:
-        case SDLK_F10:
-            r.keys.push_back({HostKeyKind::STOP});
-            break;
-        case SDLK_LEFT:
-            r.keys.push_back({HostKeyKind::LEFT, 0, shift});
-            break;
-        case SDLK_RIGHT:
-            r.keys.push_back({HostKeyKind::RIGHT, 0, shift});
-            break;
-        case SDLK_UP:
-            r.keys.push_back({HostKeyKind::UP, 0, shift});
-            break;
-        case SDLK_DOWN:
-            r.keys.push_back({HostKeyKind::DOWN, 0, shift});
-            break;
-        case SDLK_BACKSPACE:
-            r.keys.push_back({HostKeyKind::BS});
-            break;
-        case SDLK_ESCAPE:
-            r.keys.push_back({HostKeyKind::ESC});
-            break;
-        case SDLK_c:
-            // With Ctrl held no text event comes, so the key-down is the only report.
-            if (mod & KMOD_CTRL) r.keys.push_back({HostKeyKind::CTRL_C});
-            break;
-        default:
-            break;
     }
     return r;
 }
@@ -133,7 +121,10 @@ InputResult SdlInput::text_input(const char* text) {
     InputResult r;
     const char keypad = keypad_text_;
     keypad_text_ = 0;
-    if (keypad != 0 && text[0] == keypad && text[1] == '\0') return r;
+    const auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    if (keypad != 0 && lower(text[0]) == lower(keypad) && text[1] == '\0') return r;
     for (const std::string& ch : utf8_characters(text)) {
         const auto c = static_cast<unsigned char>(ch[0]);
         if (ch == " ") {

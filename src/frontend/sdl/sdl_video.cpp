@@ -1,6 +1,6 @@
 #include "frontend/sdl/sdl_video.h"
 
-
+#include "frontend/sdl/pause_overlay.h"
 #include "frontend/sdl/picture_fit.h"
 #include "platform/graphics.h"
 
@@ -66,7 +66,12 @@ void SdlVideo::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (paused_) pause_overlay_draw(renderer_, dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlVideo::toggle_fullscreen() {

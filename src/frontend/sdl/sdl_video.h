@@ -21,6 +21,10 @@ class SdlVideo {
     // Composes, uploads and presents the machine's frame when it may have changed, or `force`.
     void show(Machine& m, bool force);
     void toggle_fullscreen();
+    // The pause sign over the picture, from the next present on.
+    void set_paused(bool paused) { paused_ = paused; }
+    void set_title(const std::string& title);
+    SDL_Window* window() const { return window_; }
 
   private:
     void present();
@@ -29,6 +33,7 @@ class SdlVideo {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Aspect aspect_ = Aspect::SQUARE;
+    bool paused_ = false;
     FrameInputs inputs_;
     std::vector<uint32_t> frame_, previous_;
 };

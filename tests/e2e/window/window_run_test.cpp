@@ -25,7 +25,12 @@ class WindowRun : public testing::Test {
         delete display_;
         display_ = nullptr;
     }
-    void SetUp() override { ASSERT_FALSE(display_->name().empty()) << display_->error(); }
+    void SetUp() override {
+        ASSERT_FALSE(display_->name().empty()) << display_->error();
+        // A window run keeps its files in the player's folders: these runs in the scratch's.
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            ::setenv(name, (dir.path() / "home" / name).c_str(), 1);
+    }
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir.path() / name, std::ios::binary) << text;
@@ -87,9 +92,9 @@ TEST_F(WindowRun, RecordingHoldsTheKeysAtTheirMachineTimesAndReplaysHeadless) {
     copy_game_data(dir.path());
     const std::string script = "2 SPACE\n3.25 RETURN\n4 6\n4.5 LEFT\n5 TEXT ア\n6 STOP\n";
     write("keys", script);
-    const RunResult window =
-        run_program(vorn_binary(), {"--keys", "keys", "--record", "rec.keys", "--mute"}, dir.path(),
-                    GUARD_SECONDS);
+    const RunResult window = run_program(
+        vorn_binary(), {"--dir", ".", "--keys", "keys", "--record", "rec.keys", "--mute"},
+        dir.path(), GUARD_SECONDS);
     const std::string recording = read("rec.keys");
     std::smatch start;
     ASSERT_TRUE(std::regex_search(recording, start,

@@ -1,0 +1,118 @@
+#include "frontend/sdl/window_memory.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "frontend/common/xdg_dirs.h"
+#include "frontend/sdl/picture_fit.h"
+
+namespace {
+constexpr int MAX_SCALE = 16;
+constexpr int MAX_COORD = 1 << 16;
+
+bool parse_int(const std::string& text, int low, int high, int& into) {
+    std::istringstream in(text);
+    int n;
+    if (!(in >> n) || !(in >> std::ws).eof() || n < low || n > high) return false;
+    into = n;
+    return true;
+}
+}  // namespace
+
+std::filesystem::path window_state_path() {
+    const std::filesystem::path base = xdg_base_dir("XDG_STATE_HOME", ".local/state");
+    return base.empty() ? base : base / "vorn" / "window.state";
+}
+
+WindowPlace window_place_parse(const std::string& text) {
+    WindowPlace place;
+    int x = 0, y = 0;
+    bool has_x = false, has_y = false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::istringstream key_in(line.substr(0, eq));
+        std::string key;
+        key_in >> key;
+        const std::string value = line.substr(eq + 1);
+        if (key == "scale" && !parse_int(value, 1, MAX_SCALE, place.scale)) place.scale = 0;
+        if (key == "x") has_x = parse_int(value, -MAX_COORD, MAX_COORD, x);
+        if (key == "y") has_y = parse_int(value, -MAX_COORD, MAX_COORD, y);
+    }
+    if (has_x && has_y) place.placed = true, place.x = x, place.y = y;
+    return place;
+}
+
+std::string window_place_text(const WindowPlace& place) {
+    std::string text = "# the vorn window as it was last left\n";
+    if (place.scale > 0) text += "scale = " + std::to_string(place.scale) + "\n";
+    if (place.placed) {
+        text += "x = " + std::to_string(place.x) + "\ny = " + std::to_string(place.y) + "\n";
+    }
+    return text;
+}
+
+WindowPlace window_place_load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return window_place_parse(text.str());
+}
+
+void window_place_save(const std::filesystem::path& file, const WindowPlace& place) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << window_place_text(place);
+        out.close();
+        if (!out) {
+            std::filesystem::remove(tmp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+}
+
+int window_scale_of(int w, int h, Aspect aspect) {
+    for (int scale = MAX_SCALE; scale > 1; --scale) {
+        int sw, sh;
+        picture_window_size(scale, aspect, sw, sh);
+        if (sw <= w && sh <= h) return scale;
+    }
+    return 1;
+}
+
+std::optional<WindowPlace> window_place_of(SDL_Window* window, Aspect aspect) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
+        return std::nullopt;
+    WindowPlace place;
+    int w, h;
+    SDL_GetWindowSize(window, &w, &h);
+    place.scale = window_scale_of(w, h, aspect);
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    place.placed = true;
+    return place;
+}
+
+void window_place_restore(SDL_Window* window, const WindowPlace& place) {
+    if (!place.placed || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    int w, h;
+    SDL_GetWindowSize(window, &w, &h);
+    // The title bar's corner must be on some screen, or the player could not reach the window.
+    const SDL_Point corner{place.x + std::min(w, 64) / 2, place.y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            SDL_SetWindowPosition(window, place.x, place.y);
+            return;
+        }
+    }
+}

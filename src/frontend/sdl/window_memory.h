@@ -1,0 +1,32 @@
+#pragma once
+// The window's scale and place, kept between runs in a small state file.
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "frontend/common/options.h"
+
+struct WindowPlace {
+    int scale = 0;  // 0: none kept
+    bool placed = false;
+    int x = 0, y = 0;
+};
+
+// $XDG_STATE_HOME/vorn/window.state (~/.local/state/vorn/window.state); empty without a home.
+std::filesystem::path window_state_path();
+
+// "scale = N", "x = N", "y = N" lines; what is missing or malformed stays unset.
+WindowPlace window_place_parse(const std::string& text);
+std::string window_place_text(const WindowPlace& place);
+WindowPlace window_place_load(const std::filesystem::path& file);
+// Written whole or not at all; a failure only loses the memory, so it is not reported.
+void window_place_save(const std::filesystem::path& file, const WindowPlace& place);
+
+// The whole scale of a window's client area (as many 640x400 pictures as fit, at least 1).
+int window_scale_of(int w, int h, Aspect aspect);
+// Where the window stands now; nothing while it is full screen or minimised.
+std::optional<WindowPlace> window_place_of(SDL_Window* window, Aspect aspect);
+// Moves the window to the kept place when that lies on a screen there is now.
+void window_place_restore(SDL_Window* window, const WindowPlace& place);

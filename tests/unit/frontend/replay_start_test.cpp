@@ -1,0 +1,59 @@
+// A recording's header gives a replay its start and machine models; the command line wins.
+#include <gtest/gtest.h>
+
+#include "frontend/common/recording_start.h"
+#include "frontend/sdl/key_recording.h"
+#include "frontend/sdl/window_memory.h"
+
+namespace {
+
+TEST(RecordingStart, TheHeaderOfARecordingGivesTheStartAndTheModels) {
+    const DateTime start{2027, 2, 28, 23, 59, 58};
+    const std::string text = key_recording_text({{1, {HostKeyKind::UP}}}, start, " --slow-clock");
+    Options o;
+    std::string error;
+    ASSERT_TRUE(recording_start_apply(text, o, error)) << error << text;
+    EXPECT_TRUE(o.time_given && o.date_given);
+    EXPECT_EQ(o.start.year, 2027);
+    EXPECT_EQ(o.start.day, 28);
+    EXPECT_EQ(o.start.hour, 23);
+    EXPECT_EQ(o.start.second, 58);
+    EXPECT_TRUE(o.slow_clock);
+    EXPECT_FALSE(o.fixed_pitch);
+}
+
+TEST(RecordingStart, TheCommandLineWinsAndAScriptWithoutAHeaderIsRefused) {
+    const char* args[] = {"vorn", "--replay", "r.keys", "--time", "01:02:03"};
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_options(5, args, o, error)) << error;
+    o.slow_clock = true;  // as a settings file may have it: the recording's model wins
+    ASSERT_TRUE(recording_start_apply(key_recording_text({}, DateTime{}), o, error)) << error;
+    EXPECT_EQ(o.start.hour, 1);
+    EXPECT_EQ(o.start.year, 2026);
+    EXPECT_FALSE(o.slow_clock);
+    for (const char* bad : {"1 UP\n", "# vorn --headless --time 25:00:00 --date 2026-01-01\n",
+                            "# vorn --headless --date 2026-01-01 --keys x --time 10:00:00\n"}) {
+        Options fresh;
+        EXPECT_FALSE(recording_start_apply(bad, fresh, error)) << bad;
+        EXPECT_NE(error.find("not a vorn recording"), std::string::npos) << error;
+    }
+}
+
+TEST(WindowMemory, TheStateFileReadsBackAndNonsenseIsForgotten) {
+    WindowPlace p;
+    p.scale = 3, p.placed = true, p.x = -40, p.y = 120;
+    const WindowPlace back = window_place_parse(window_place_text(p));
+    EXPECT_EQ(back.scale, 3);
+    EXPECT_TRUE(back.placed);
+    EXPECT_EQ(back.x, -40);
+    EXPECT_EQ(back.y, 120);
+    const WindowPlace junk = window_place_parse("scale = 99\nx = 10\ny = ten\n\x01\x02");
+    EXPECT_EQ(junk.scale, 0);
+    EXPECT_FALSE(junk.placed);
+    EXPECT_EQ(window_scale_of(1300, 820, Aspect::SQUARE), 2);
+    EXPECT_EQ(window_scale_of(1279, 820, Aspect::SQUARE), 1);
+    EXPECT_EQ(window_scale_of(100, 100, Aspect::SQUARE), 1);
+}
+
+}  // namespace

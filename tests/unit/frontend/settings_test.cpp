@@ -1,0 +1,127 @@
+// The settings file: good lines land in the options, the command line wins, unknown names
+// warn with their line, bad values stop with their line and change nothing.
+#include "frontend/common/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/sdl/key_bindings.h"
+
+namespace {
+
+Options command_line(std::vector<const char*> args) {
+    args.insert(args.begin(), "vorn");
+    Options o;
+    std::string error;
+    EXPECT_TRUE(parse_options(static_cast<int>(args.size()), args.data(), o, error)) << error;
+    return o;
+}
+
+struct Good {
+    const char* text;
+    std::function<bool(const Options&)> holds;
+};
+
+TEST(Settings, GoodLinesSetWhatTheyName) {
+    const std::vector<Good> cases = {
+        {"scale = 3", [](const Options& o) { return o.scale == 3; }},
+        {"scale=auto", [](const Options& o) { return o.scale == 0; }},
+        {"  fullscreen   =  yes  ", [](const Options& o) { return o.fullscreen; }},
+        {"fullscreen = off", [](const Options& o) { return !o.fullscreen; }},
+        {"aspect = 4:3", [](const Options& o) { return o.aspect == Aspect::FOUR_THREE; }},
+        {"volume = 0", [](const Options& o) { return o.volume == 0; }},
+        {"volume = 100\r", [](const Options& o) { return o.volume == 100; }},
+        {"clock = slow", [](const Options& o) { return o.slow_clock; }},
+        {"pitch = fixed", [](const Options& o) { return o.fixed_pitch; }},
+        {"key.pause = P, Pause",
+         [](const Options& o) { return o.bindings.at("key.pause") == "P, Pause"; }},
+        {"key.screenshot =",
+         [](const Options& o) { return o.bindings.at("key.screenshot").empty(); }},
+        {"pad.stop = leftshoulder+rightshoulder+start",
+         [](const Options& o) { return o.bindings.count("pad.stop") == 1; }},
+        {"# scale = 5\n\n   # also a comment", [](const Options& o) { return o.scale == 0; }},
+        {"scale = 2\nscale = 4", [](const Options& o) { return o.scale == 4; }},
+    };
+    for (const Good& c : cases) {
+        Options o;
+        std::vector<std::string> warnings;
+        std::string error;
+        ASSERT_TRUE(settings_apply(c.text, "vorn.conf", sdl_binding_check(), o, warnings, error))
+            << c.text << ": " << error;
+        EXPECT_TRUE(c.holds(o)) << c.text;
+        EXPECT_TRUE(warnings.empty()) << c.text;
+    }
+}
+
+TEST(Settings, BadLinesStopWithTheirLineAndChangeNothing) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"scale = 2\nscale = 0", "line 2: bad value '0' for scale"},
+        {"scale = 17", "line 1: bad value '17'"},
+        {"scale = -1", "bad value '-1'"},
+        {"scale =", "bad value '' for scale"},
+        {"fullscreen = maybe", "expected yes or no"},
+        {"aspect = 16:9", "expected square or 4:3"},
+        {"volume = 101", "expected 0-100"},
+        {"clock = turbo", "for clock"},
+        {"scale 2", "line 1: expected 'name = value'"},
+        {"# fine\nkey.left = Lft", "line 2: key.left: unknown key name 'Lft'"},
+        {"key.left = Left,", "an empty name"},
+        {"pad.up = a+", "unknown gamepad button ''"},
+        {"pad.up = triangle", "unknown gamepad button 'triangle'"},
+    };
+    for (const auto& [text, want] : cases) {
+        Options o;
+        std::vector<std::string> warnings;
+        std::string error;
+        EXPECT_FALSE(settings_apply(text, "vorn.conf", sdl_binding_check(), o, warnings, error))
+            << text;
+        EXPECT_NE(error.find(want), std::string::npos) << text << " -> " << error;
+        EXPECT_EQ(error.rfind("vorn.conf line ", 0), 0u) << error;
+        EXPECT_EQ(o.scale, 0) << text;  // the good line before a bad one does not stick
+    }
+}
+
+TEST(Settings, AnUnknownNameWarnsWithItsLineAndTheRestApplies) {
+    Options o;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(settings_apply("scael = 3\nscale = 2\nkey.jump = J\n", "vorn.conf", {}, o, warnings,
+                               error));
+    EXPECT_EQ(o.scale, 2);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "vorn.conf line 1: unknown setting 'scael', ignored");
+    EXPECT_EQ(warnings[1], "vorn.conf line 3: unknown setting 'key.jump', ignored");
+}
+
+TEST(Settings, TheCommandLineWins) {
+    Options o = command_line({"--scale", "1", "--aspect", "square", "--volume", "30", "--mute"});
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(settings_apply("scale = 4\naspect = 4:3\nvolume = 80\nfullscreen = yes\n", "f", {},
+                               o, warnings, error));
+    EXPECT_EQ(o.scale, 1);
+    EXPECT_EQ(o.aspect, Aspect::SQUARE);
+    EXPECT_EQ(o.volume, 30);
+    EXPECT_TRUE(o.fullscreen);  // not on the command line, so the file's
+    // A bad value is an error even where the command line overrides it.
+    EXPECT_FALSE(settings_apply("scale = huge\n", "f", {}, o, warnings, error));
+}
+
+TEST(Settings, ThePrintedSettingsReadBackToTheSame) {
+    Options o;
+    o.scale = 3, o.fullscreen = true, o.aspect = Aspect::FOUR_THREE, o.volume = 55;
+    o.slow_clock = true, o.bindings["key.pause"] = "P", o.bindings["pad.stop"] = "";
+    const std::string text = settings_text(o);
+    Options back;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(settings_apply(text, "printed", sdl_binding_check(), back, warnings, error))
+        << error << "\n"
+        << text;
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(settings_text(back), text);
+    EXPECT_NE(text.find("\nkey.pause = P\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npad.stop =\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey.stop = Pause, F10\n"), std::string::npos) << text;
+}
+
+}  // namespace
