@@ -1,0 +1,52 @@
+// No key shortens the intro, the fades or the waits of the title: a run with keys pressed all
+// through them shows the same frames at the same machine times as a run without.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/game_data.h"
+#include "support/run_vorn.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const SHOT_TIMES[] = {"1.2", "2.2", "3.0", "3.8", "4.6", "5.4", "6.5"};
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RunResult run_title(const fs::path& dir, const std::string& keys) {
+    copy_game_data(dir);
+    std::ofstream(dir / "keys.txt") << keys;
+    std::vector<std::string> args = {"--headless", "--keys",      "keys.txt", "--run-for",
+                                     "6.6",        "--dump-text", "end.txt"};
+    for (const char* t : SHOT_TIMES) {
+        args.push_back("--shot");
+        args.push_back(std::string(t) + ":" + t + ".png");
+    }
+    return run_vorn(args, dir);
+}
+
+TEST(TitleWaits, KeysPressedBeforeThePromptChangeNothing) {
+    ScratchDir quiet, busy;
+    std::string keys;
+    for (int i = 1; i <= 55; ++i) keys += std::to_string(i / 10.0) + (i % 3 ? " RETURN\n" : " 5\n");
+    ASSERT_EQ(run_title(quiet.path(), "").exit_code, 124);
+    ASSERT_EQ(run_title(busy.path(), keys).exit_code, 124);
+    for (const char* t : SHOT_TIMES) {
+        std::string a = read_bytes(quiet.path() / (std::string(t) + ".png"));
+        ASSERT_FALSE(a.empty()) << t;
+        EXPECT_TRUE(a == read_bytes(busy.path() / (std::string(t) + ".png"))) << "frame at " << t;
+    }
+    // The keys were flushed: the title still waits for its key.
+    std::string end = read_bytes(busy.path() / "end.txt");
+    EXPECT_EQ(end, read_bytes(quiet.path() / "end.txt"));
+    EXPECT_NE(end.find("Project"), std::string::npos);
+}
+
+}  // namespace
