@@ -10,6 +10,7 @@
 #include "music/music.h"
 #include "music/music_store.h"
 #include "platform/dos.h"
+#include "score/score_file.h"
 
 namespace {
 
@@ -176,6 +177,26 @@ TEST_F(PitResolutionTest, DangerSongFollowsRow3) {
         }
         music_finish();
     });
+}
+
+// The game-over test comes before the end of the call: the last landing's points and chain are
+// shown but never reach score and max_chain, which score entry reads.
+TEST_F(PitResolutionTest, LastLandingAtGameOverIsNotCounted) {
+    score = 500;
+    max_chain = 0;
+    for (int y = 0; y < PIT_ROWS; ++y) pit_cell(3, y) = y % 2 ? 2 : 3;
+    pit_cell(5, 14) = 3;
+    pit_cell(6, 14) = 8;
+    for (int i = 1; i <= 6; ++i)
+        machine_->schedule_key(i * NS_PER_SECOND, HostKey{HostKeyKind::RETURN});
+    int rc = run([] {
+        create_score_file();
+        resolve_pit();
+    });
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(blocks_cleared, 2);
+    EXPECT_EQ(score, 500);
+    EXPECT_EQ(max_chain, 0);
 }
 
 class GameOverTest : public GameTest, public ::testing::WithParamInterface<int> {};
