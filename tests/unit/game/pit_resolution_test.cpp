@@ -117,7 +117,7 @@ TEST_F(PitResolutionTest, PassesSoundTheirClicksFlashesAndFalls) {
         size_t first = machine_->beep_log().size();
         run([] { resolve_pit(); });
         std::vector<Sound> want;
-        for (const auto& part : c.passes) want.insert(want.end(), part.begin(), part.end());
+        for (const auto& pass : c.passes) want.insert(want.end(), pass.begin(), pass.end());
         EXPECT_EQ(sounds_in(machine_->beep_log(), first), want) << c.name;
     }
 }
