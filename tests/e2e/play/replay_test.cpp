@@ -1,0 +1,107 @@
+// A whole game played in a window and recorded replays headless to the same final screen and
+// the same score file as the game itself.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/window/xvfb_display.h"
+#include "score/score_file.h"
+#include "support/game_data.h"
+#include "support/run_vorn.h"
+#include "support/scratch_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Title and listing, fast drops until the pit fills, the key after the game-over sign, a
+// one-letter name and the keys that end the table: about 32 s of play.
+std::string game_keys() {
+    std::string keys = "5 RETURN\n6 RETURN\n";
+    for (int k = 0; k < 300; ++k) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%d.%02d SPACE\n", 7 + k / 20, k % 20 * 5);
+        keys += line;
+    }
+    return keys + "27 RETURN\n29 v\n30 RETURN\n32 RETURN\n";
+}
+
+// A table of earlier games with low scores, so that this game's enters it.
+std::string low_table() {
+    std::string file;
+    for (int i = 0; i < 10; ++i) {
+        char line[SCORE_SLOT_BYTES];
+        format_score_line(line, "old", 9 - i, 1, 1, 1, 2025, 12, 24, 18, 30, 0, "KQX");
+        std::string text = line;
+        file += text.insert(text.size() - 1, "\r");
+    }
+    return file;
+}
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A game directory with the data files, the table and the keys.
+struct GameDir {
+    GameDir() {
+        copy_game_data(dir.path());
+        std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_table();
+        std::ofstream(dir.path() / "keys", std::ios::binary) << game_keys();
+    }
+    fs::path operator/(const char* name) const { return dir.path() / name; }
+    ScratchDir dir;
+};
+
+const std::vector<std::string> START = {"--time", "12:00:00", "--date", "2026-01-01"};
+
+std::vector<std::string> with_start(std::vector<std::string> args) {
+    args.insert(args.end(), START.begin(), START.end());
+    return args;
+}
+
+TEST(PlayReplay, AGameRecordedInAWindowReplaysHeadlessToTheSameScreenAndScoreFile) {
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.error();
+    ScratchDir home;
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        ::setenv(name, (home.path() / name).c_str(), 1);
+
+    GameDir played, window, replayed;
+    const RunResult a = run_vorn(
+        with_start({"--headless", "--keys", "keys", "--run-for", "60", "--dump-text", "end.txt"}),
+        played.dir.path());
+    ASSERT_EQ(a.exit_code, 1) << a.err;
+    const std::string table = read(played / "vorn.scr");
+    ASSERT_NE(table, low_table()) << "the game did not enter the table";
+
+    const RunResult w =
+        run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record", "game.keys", "--mute"}),
+                 window.dir.path());
+    ASSERT_EQ(w.exit_code, 1) << w.err;
+    EXPECT_EQ(read(window / "vorn.scr"), table);
+
+    fs::copy_file(window / "game.keys", replayed / "game.keys");
+    const RunResult r = run_vorn(
+        {"--headless", "--replay", "game.keys", "--run-for", "60", "--dump-text", "end.txt"},
+        replayed.dir.path());
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(read(replayed / "vorn.scr"), table);
+    EXPECT_EQ(read(replayed / "end.txt"), read(played / "end.txt"));
+}
+
+TEST(PlayReplay, AFileThatIsNoRecordingIsRefusedClearly) {
+    GameDir dir;
+    const RunResult r = run_vorn({"--headless", "--replay", "keys"}, dir.dir.path());
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("not a vorn recording"), std::string::npos) << r.err;
+    const RunResult missing = run_vorn({"--headless", "--replay", "nothing.keys"}, dir.dir.path());
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+}  // namespace
