@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that vorn builds, runs and tests with, where they are missing.
+# Installs the Debian packages named on the command line, or else those that vorn builds, runs
+# and tests with, where they are missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config clang clang-format
-  libsdl2-dev libpng-dev unifont
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth sox
-)
+packages=("$@")
+if [ ${#packages[@]} -eq 0 ]; then
+  packages=(
+    build-essential cmake pkg-config clang clang-format
+    libsdl2-dev libpng-dev unifont
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb xauth sox desktop-file-utils appstream
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds vorn and runs every test: once optimised, once under ASan and UBSan.
+# Builds vorn and runs every test: once optimised, once under ASan and UBSan, then the web page
+# in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,3 +11,5 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" </dev/null
 done
+echo "== web"
+scripts/web-test.sh

@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/web-deps.sh chromium
-command -v npm >/dev/null || scripts/web-deps.sh npm
+scripts/deps.sh chromium
+command -v npm >/dev/null || scripts/deps.sh npm
 # The browser driver at the version and checksum of the committed lock file.
 node_dir=build/web/node
 if ! cmp -s tests/e2e/web/package-lock.json "$node_dir/package-lock.json" ||
