@@ -1,0 +1,44 @@
+# What an installed vorn must hold and do, under a root folder ($1) with the program in
+# $1/bin or $1/usr/bin; sourced by the install tests. $2 is the version.
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+check_installed() {
+  local root=$1 version=$2
+  local vorn=$root/bin/vorn share=$root/share
+  [ -x "$vorn" ] || fail "no program at $vorn"
+
+  local said
+  said=$(env -i PATH=/usr/bin:/bin "$vorn" --version) || fail "vorn --version failed"
+  [ "$said" = "vorn $version" ] || fail "vorn --version said '$said'"
+
+  for f in vorn.fnt vorn.gp0 vorn.bgm; do
+    [ -s "$share/vorn/$f" ] || fail "no data file $share/vorn/$f"
+  done
+  for size in 16 32 48 64 128 256; do
+    local icon=$share/icons/hicolor/${size}x${size}/apps/vorn.png
+    [ -s "$icon" ] || fail "no icon $icon"
+    file -b "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+      fail "$icon: $(file -b "$icon")"
+  done
+  desktop-file-validate "$share/applications/vorn.desktop" || fail "desktop entry"
+  appstreamcli validate --no-net --pedantic "$share/metainfo/org.vorn.Vorn.metainfo.xml" >/dev/null ||
+    fail "AppStream file: $(appstreamcli validate --no-net "$share/metainfo/org.vorn.Vorn.metainfo.xml")"
+  [ -s "$share/man/man6/vorn.6" ] || fail "no man page"
+
+  # The first start seeds the player's game directory from the installed files beside the
+  # program (here marked, to tell them from the build tree's), even when no window opens.
+  local home
+  home=$(mktemp -d)
+  printf 'mark' >>"$share/vorn/vorn.bgm"
+  local code=0
+  env -i PATH=/usr/bin:/bin HOME="$home" "$vorn" --mute >/dev/null 2>&1 || code=$?
+  [ "$code" -eq 2 ] || fail "a window run without a display ended with $code"
+  cmp -s "$share/vorn/vorn.bgm" "$home/.local/share/vorn/vorn.bgm" ||
+    fail "the game directory was not seeded from $share/vorn"
+  rm -rf "$home"
+}

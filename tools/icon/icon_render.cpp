@@ -1,0 +1,113 @@
+// Renders the desktop icon from one picture of the sprite set, as an RGBA PNG of one size.
+//   icon_render SPRITES.gp0 PICTURE SIZE OUT.png
+// Every size is sampled nearest, so the pixels stay square-edged: at half size the "11" block
+// still reads where an average would blur it.
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bfnt_file.h"
+
+namespace {
+
+constexpr int MAX_SIZE = 1024;
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgba> pixels;
+    Rgba at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+uint8_t level8(uint8_t level4) {
+    return static_cast<uint8_t>(level4 * 17);
+}
+
+Picture picture_of(const BfntImage& image, int n) {
+    Picture p{image.width, image.height, {}};
+    const int transparent = image.transparent.value_or(-1);
+    const uint8_t* body = &image.body[static_cast<size_t>(n) * image.picture_bytes()];
+    for (int i = 0; i < image.width * image.height; ++i) {
+        const uint8_t pair = body[i / 2];
+        const int colour = i % 2 == 0 ? pair >> 4 : pair & 15;
+        const BfntColour c = image.palette ? (*image.palette)[colour] : BfntColour{};
+        p.pixels.push_back(
+            colour == transparent ? Rgba{} : Rgba{level8(c.r), level8(c.g), level8(c.b), 255});
+    }
+    return p;
+}
+
+Picture sampled(const Picture& in, int size) {
+    Picture out{size, size, {}};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out.pixels.push_back(in.at(x * in.width / size, y * in.height / size));
+    return out;
+}
+
+bool write_png(const char* path, const Picture& p) {
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < p.height; ++y)
+        png_write_row(
+            png, reinterpret_cast<png_const_bytep>(&p.pixels[static_cast<size_t>(y) * p.width]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
+
+bool parse_int(const char* text, int low, int high, int& into) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 0);
+    if (end == text || *end != '\0' || n < low || n > high) return false;
+    into = static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int n = 0, size = 0;
+    if (argc != 5 || !parse_int(argv[2], 0, 0xFFFF, n) || !parse_int(argv[3], 1, MAX_SIZE, size)) {
+        std::fprintf(stderr, "usage: icon_render SPRITES.gp0 PICTURE SIZE OUT.png\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const std::optional<BfntImage> image = bfnt_decode(bytes, error);
+    if (!image || image->bits != 4) {
+        std::fprintf(stderr, "icon_render: %s: %s\n", argv[1],
+                     image ? "not a pattern file" : error.c_str());
+        return 1;
+    }
+    if (n < image->first_code || n > image->last_code) {
+        std::fprintf(stderr, "icon_render: %s has no picture %d\n", argv[1], n);
+        return 1;
+    }
+    if (!write_png(argv[4], sampled(picture_of(*image, n - image->first_code), size))) {
+        std::fprintf(stderr, "icon_render: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
