@@ -265,7 +265,7 @@ std::string options_help() {
         }
     }
     text +=
-        "\nKeys: cursor keys or 4 6 8 2 move and cycle, Space and Return, Backspace, Esc;\n"
+        "\nKeys: cursor keys or 4 6 2 move, Up or 5 cycles, Space and Return, Backspace, Esc;\n"
         "STOP is Pause/Break or F10; Ctrl-C. In a window: F9 pauses and resumes, F12 takes a\n"
         "screenshot, F11 or Alt+Enter toggles full screen, Tab fast-forwards a replay.\n"
         "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config).\n";
