@@ -57,7 +57,7 @@ InputResult redrawing() {
 // The character a key's text event carries, if it makes one.
 char text_of(const SDL_Keysym& key) {
     if (const char digit = keypad_digit(key.scancode)) return digit;
-    if (key.sym > 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
+    if (key.sym >= 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
     return 0;
 }
 

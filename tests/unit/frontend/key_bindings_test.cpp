@@ -1,0 +1,92 @@
+// Keys as the settings bind them: the window's own keys, rebound game keys, a bound letter's
+// text not typed as well, unbinding, and held keys.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "frontend/sdl/sdl_input.h"
+
+namespace {
+
+SDL_Event key_down(SDL_Keycode sym, uint16_t mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+}
+
+// What a row of events did, in a few words: keys by kind (and byte), then the switches.
+std::string outcome(SdlInput& input, const std::vector<SDL_Event>& events) {
+    std::string out;
+    for (const SDL_Event& e : events) {
+        const InputResult r = input.translate(e);
+        for (const HostKey& k : r.keys) {
+            out += k.kind == HostKeyKind::BYTE ? std::string(1, static_cast<char>(k.byte))
+                                               : "#" + std::to_string(static_cast<int>(k.kind));
+            if (k.shift) out += "^" + std::to_string(k.shift);
+            out += " ";
+        }
+        if (r.pause) out += "pause ";
+        if (r.screenshot) out += "shot ";
+        if (r.fast_forward) out += "fast ";
+        if (r.toggle_fullscreen) out += "full ";
+    }
+    return out;
+}
+
+std::string kind(HostKeyKind k) {
+    return "#" + std::to_string(static_cast<int>(k)) + " ";
+}
+
+struct Case {
+    std::map<std::string, std::string> bindings;
+    std::vector<SDL_Event> events;
+    std::string want;
+};
+
+TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
+    const std::vector<Case> cases = {
+        {{},
+         {key_down(SDLK_F9), key_down(SDLK_F12), key_down(SDLK_TAB), key_down(SDLK_F11)},
+         "pause shot fast full "},
+        {{}, {key_down(SDLK_LEFT, KMOD_LSHIFT)}, "#0^1 "},
+        {{},
+         {key_down(SDLK_SPACE), text(" "), key_down(SDLK_a), text("a")},
+         kind(HostKeyKind::SPACE) + "a "},
+        {{}, {key_down(SDLK_p), text("p")}, "p "},
+        // A bound letter acts, and its text, in either case, is not typed as well.
+        {{{"key.pause", "P"}},
+         {key_down(SDLK_p), text("p"), key_down(SDLK_p, KMOD_LSHIFT), text("P"), key_down(SDLK_q),
+          text("q")},
+         "pause pause q "},
+        {{{"key.up", "W, Up"}},
+         {key_down(SDLK_w), text("w"), key_down(SDLK_UP)},
+         kind(HostKeyKind::UP) + kind(HostKeyKind::UP)},
+        {{{"key.left", ""}}, {key_down(SDLK_LEFT)}, ""},
+        {{{"key.stop", "Escape"}, {"key.escape", "Pause"}},
+         {key_down(SDLK_ESCAPE), key_down(SDLK_PAUSE)},
+         kind(HostKeyKind::STOP) + kind(HostKeyKind::ESC)},
+        // Held down, a game key repeats; the window's switches do not.
+        {{},
+         {key_down(SDLK_F9, 0, true), key_down(SDLK_F11, 0, true), key_down(SDLK_DOWN, 0, true)},
+         kind(HostKeyKind::DOWN)},
+        {{{"key.return", "F1"}},
+         {key_down(SDLK_RETURN, KMOD_LALT), key_down(SDLK_c, KMOD_LCTRL)},
+         "full " + kind(HostKeyKind::CTRL_C)},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SdlInput input;
+        input.bind(key_bindings_make(cases[i].bindings));
+        EXPECT_EQ(outcome(input, cases[i].events), cases[i].want) << "case " << i;
+    }
+}
+
+}  // namespace
