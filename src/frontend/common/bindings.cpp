@@ -51,7 +51,8 @@ const std::map<std::string, std::string>& default_bindings() {
         {"key.right", "Right"},
         {"key.up", "Up"},
         {"key.down", "Down"},
-        {"key.space", "Space"},
+        // The space bar types its space as text, as an input method may want it.
+        {"key.space", ""},
         {"key.return", "Return, Keypad Enter"},
         {"key.backspace", "Backspace"},
         {"key.escape", "Escape"},

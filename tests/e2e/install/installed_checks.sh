@@ -7,13 +7,18 @@ fail() {
   exit 1
 }
 
+# A clean environment, but a sanitizer build's options go through.
+clean_env() {
+  env -i PATH=/usr/bin:/bin ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$@"
+}
+
 check_installed() {
   local root=$1 version=$2
   local vorn=$root/bin/vorn share=$root/share
   [ -x "$vorn" ] || fail "no program at $vorn"
 
   local said
-  said=$(env -i PATH=/usr/bin:/bin "$vorn" --version) || fail "vorn --version failed"
+  said=$(clean_env "$vorn" --version) || fail "vorn --version failed"
   [ "$said" = "vorn $version" ] || fail "vorn --version said '$said'"
 
   for f in vorn.fnt vorn.gp0 vorn.bgm; do
@@ -36,7 +41,7 @@ check_installed() {
   home=$(mktemp -d)
   printf 'mark' >>"$share/vorn/vorn.bgm"
   local code=0
-  env -i PATH=/usr/bin:/bin HOME="$home" "$vorn" --mute >/dev/null 2>&1 || code=$?
+  clean_env HOME="$home" "$vorn" --mute >/dev/null 2>&1 || code=$?
   [ "$code" -eq 2 ] || fail "a window run without a display ended with $code"
   cmp -s "$share/vorn/vorn.bgm" "$home/.local/share/vorn/vorn.bgm" ||
     fail "the game directory was not seeded from $share/vorn"

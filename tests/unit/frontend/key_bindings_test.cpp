@@ -67,6 +67,7 @@ TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
          {key_down(SDLK_p), text("p"), key_down(SDLK_p, KMOD_LSHIFT), text("P"), key_down(SDLK_q),
           text("q")},
          "pause pause q "},
+        {{{"key.pause", "Space"}}, {key_down(SDLK_SPACE), text(" ")}, "pause "},
         {{{"key.up", "W, Up"}},
          {key_down(SDLK_w), text("w"), key_down(SDLK_UP)},
          kind(HostKeyKind::UP) + kind(HostKeyKind::UP)},
