@@ -67,13 +67,17 @@ void SdlHost::update_title(const std::string& message) {
     if (!message.empty()) message_ = message, message_until_ = wall + MESSAGE_NS;
     if (!message_.empty() && wall >= message_until_) message_.clear();
     std::string title = "vorn";
-    if (play_.watching) title += fast_ ? " \u2014 replay, fast" : " \u2014 replay";
+    if (play_.watching) title += fast_ ? " - replay, fast" : " - replay";
     if (paused_) {
         const std::string key = pause_key_name(play_.bindings);
-        title += " \u2014 paused";
+        title += " - paused";
         if (!key.empty()) title += " (" + key + " resumes)";
     }
-    if (!message_.empty()) title += " \u2014 " + message_;
+    if (!message_.empty()) title += " - " + message_;
+    // SDL leaves an X window's title as it was when the C locale cannot hold a character.
+    for (char& c : title) {
+        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
     if (title == title_) return;
     title_ = title;
     video_.set_title(title);
