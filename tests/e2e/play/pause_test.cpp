@@ -54,8 +54,6 @@ class PlayWindow : public testing::Test {
     }
     void SetUp() override {
         ASSERT_FALSE(display_->name().empty()) << display_->error();
-        ::setenv("HOME", dir.path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
         options.scale = 1;
         options.mute = true;
         config.game_dir = dir.path();
@@ -113,8 +111,10 @@ TEST_F(PlayWindow, ThePauseKeyAndALostFocusStopMachineTimeUntilThePauseKey) {
 }
 
 TEST_F(PlayWindow, TheScreenshotKeyWritesTheFrameIntoThePicturesFolder) {
+    ::setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
     std::filesystem::create_directories(dir.path() / "config");
-    std::ofstream(dir.path() / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pics\"\n";
+    std::ofstream(dir.path() / "config" / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << (dir.path() / "Pics").string() << "\"\n";
     sdl_run(options, config, [] {
         console_write("\x1b[2Jshot");
         delay_ms(50);
