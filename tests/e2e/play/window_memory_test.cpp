@@ -1,0 +1,47 @@
+// The window keeps its scale between runs: a run that chose none opens at the last one's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/window/xvfb_display.h"
+#include "support/game_data.h"
+#include "support/run_vorn.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(PlayWindowMemory, ARunWithoutAScaleOpensAtTheLastRunsScale) {
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.error();
+    ScratchDir dir;
+    copy_game_data(dir.path());
+    ::setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    std::ofstream(dir.path() / "keys") << "1 STOP\n";
+    const std::filesystem::path state = dir.path() / "state" / "vorn" / "window.state";
+
+    // The default on this 1600x1000 screen would be 2.
+    RunResult r = run_vorn({"--dir", ".", "--keys", "keys", "--mute", "--scale", "1"}, dir.path());
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    ASSERT_NE(read(state).find("scale = 1\n"), std::string::npos) << read(state);
+    r = run_vorn({"--dir", ".", "--keys", "keys", "--mute"}, dir.path());
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(read(state).find("scale = 1\n"), std::string::npos) << read(state);
+
+    // A kept scale larger than the screen gives way to what fits; nonsense is forgotten.
+    std::ofstream(state) << "scale = 9\nx = 100000\ny = -5\n";
+    r = run_vorn({"--dir", ".", "--keys", "keys", "--mute"}, dir.path());
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(read(state).find("scale = 2\n"), std::string::npos) << read(state);
+}
+
+}  // namespace
