@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+namespace {
+bool repeats_when_held(Action a) {
+    return a == Action::LEFT || a == Action::RIGHT || a == Action::DOWN;
+}
+}  // namespace
+
 Gamepad::~Gamepad() {
     for (const auto& [id, controller] : open_) SDL_GameControllerClose(controller);
 }
@@ -35,20 +41,21 @@ std::vector<Action> Gamepad::translate(const SDL_Event& event, const KeyBindings
         case SDL_CONTROLLERBUTTONUP:
             return button(event.cbutton.which,
                           static_cast<SDL_GameControllerButton>(event.cbutton.button),
-                          event.type == SDL_CONTROLLERBUTTONDOWN, bindings);
+                          event.type == SDL_CONTROLLERBUTTONDOWN, bindings, SDL_GetTicks64());
         case SDL_CONTROLLERAXISMOTION:
             return axis(event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis),
-                        event.caxis.value);
+                        event.caxis.value, SDL_GetTicks64());
         default:
             return {};
     }
 }
 
 std::vector<Action> Gamepad::button(int pad, SDL_GameControllerButton b, bool down,
-                                    const KeyBindings& bindings) {
+                                    const KeyBindings& bindings, uint64_t now_ms) {
     std::set<SDL_GameControllerButton>& held = held_[pad];
     if (!down) {
         held.erase(b);
+        release(pad, b);
         return {};
     }
     if (!held.insert(b).second) return {};
@@ -63,10 +70,11 @@ std::vector<Action> Gamepad::button(int pad, SDL_GameControllerButton b, bool do
             best = &chord;
     }
     if (!best) return {};
+    if (best->buttons.size() == 1) hold(pad, b, best->action, now_ms);
     return {best->action};
 }
 
-std::vector<Action> Gamepad::axis(int pad, SDL_GameControllerAxis a, int value) {
+std::vector<Action> Gamepad::axis(int pad, SDL_GameControllerAxis a, int value, uint64_t now_ms) {
     if (a != SDL_CONTROLLER_AXIS_LEFTX && a != SDL_CONTROLLER_AXIS_LEFTY) return {};
     int& state = stick_[{pad, a}];
     int now = state;
@@ -77,13 +85,33 @@ std::vector<Action> Gamepad::axis(int pad, SDL_GameControllerAxis a, int value) 
     else if (value > -RELEASE && value < RELEASE)
         now = 0;
     const bool moved = now != state && now != 0;
+    if (now != state) release(pad, STICK + a);
     state = now;
     if (!moved) return {};
-    if (a == SDL_CONTROLLER_AXIS_LEFTX) return {now < 0 ? Action::LEFT : Action::RIGHT};
-    return {now < 0 ? Action::UP : Action::DOWN};
+    const Action action = a == SDL_CONTROLLER_AXIS_LEFTX ? (now < 0 ? Action::LEFT : Action::RIGHT)
+                                                         : (now < 0 ? Action::UP : Action::DOWN);
+    hold(pad, STICK + a, action, now_ms);
+    return {action};
+}
+
+void Gamepad::hold(int pad, int source, Action action, uint64_t now_ms) {
+    if (repeats_when_held(action)) repeat_ = Repeat{pad, source, action, now_ms + REPEAT_DELAY_MS};
+}
+
+void Gamepad::release(int pad, int source) {
+    if (repeat_ && repeat_->pad == pad && repeat_->source == source) repeat_.reset();
+}
+
+std::vector<Action> Gamepad::repeats(uint64_t now_ms) {
+    if (!repeat_ || now_ms < repeat_->due_ms) return {};
+    // One at a time: a host that was held up does not get a burst.
+    repeat_->due_ms += REPEAT_MS;
+    if (repeat_->due_ms <= now_ms) repeat_->due_ms = now_ms + REPEAT_MS;
+    return {repeat_->action};
 }
 
 void Gamepad::forget(int pad) {
+    if (repeat_ && repeat_->pad == pad) repeat_.reset();
     held_.erase(pad);
     stick_.erase({pad, SDL_CONTROLLER_AXIS_LEFTX});
     stick_.erase({pad, SDL_CONTROLLER_AXIS_LEFTY});

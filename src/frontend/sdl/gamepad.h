@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,9 @@ class Gamepad {
     // The stick counts as pushed past PUSH and as back at rest inside RELEASE.
     static constexpr int PUSH = 16000;
     static constexpr int RELEASE = 8000;
+    // A held direction repeats as a held key does: after REPEAT_DELAY_MS, every REPEAT_MS.
+    static constexpr uint64_t REPEAT_DELAY_MS = 400;
+    static constexpr uint64_t REPEAT_MS = 50;
 
     Gamepad() = default;
     ~Gamepad();
@@ -24,13 +28,27 @@ class Gamepad {
     // goes.
     std::vector<Action> translate(const SDL_Event& event, const KeyBindings& bindings);
 
-    // The mapping itself, per controller instance `pad`.
+    // The mapping itself, per controller instance `pad`, at `now_ms` on SDL's tick count.
     std::vector<Action> button(int pad, SDL_GameControllerButton b, bool down,
-                               const KeyBindings& bindings);
-    std::vector<Action> axis(int pad, SDL_GameControllerAxis a, int value);
+                               const KeyBindings& bindings, uint64_t now_ms = 0);
+    std::vector<Action> axis(int pad, SDL_GameControllerAxis a, int value, uint64_t now_ms = 0);
     void forget(int pad);
+    // The repeat of the direction held, when one is due by now_ms.
+    std::vector<Action> repeats(uint64_t now_ms);
 
   private:
+    // What repeats: the direction last pressed while it is held, by button or stick axis.
+    struct Repeat {
+        int pad;
+        int source;  // a button, or STICK + axis
+        Action action;
+        uint64_t due_ms;
+    };
+    static constexpr int STICK = 1000;
+    void hold(int pad, int source, Action action, uint64_t now_ms);
+    void release(int pad, int source);
+
+    std::optional<Repeat> repeat_;
     std::map<int, SDL_GameController*> open_;
     std::map<int, std::set<SDL_GameControllerButton>> held_;
     std::map<std::pair<int, int>, int> stick_;  // (pad, axis) -> -1, 0, +1

@@ -103,7 +103,10 @@ void SdlHost::take_screenshot(const Machine& m) {
 }
 
 bool SdlHost::handle(Machine& m, const SDL_Event& event, int64_t t) {
-    const InputResult r = input_.translate(event);
+    return apply(m, input_.translate(event), t);
+}
+
+bool SdlHost::apply(Machine& m, const InputResult& r, int64_t t) {
     bool entered = false;
     for (const HostKey& key : r.keys) {
         // Keys while paused would enter at the frozen time: they are dropped.
@@ -144,6 +147,7 @@ bool SdlHost::drain_events(Machine& m, int64_t t) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) entered |= handle(m, event, t);
+    entered |= apply(m, input_.repeats(), t);
     return entered;
 }
 

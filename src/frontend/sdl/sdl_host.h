@@ -42,6 +42,7 @@ class SdlHost : public Host {
   private:
     // Acts on one event at machine time t; true when keys entered the machine.
     bool handle(Machine& m, const SDL_Event& event, int64_t t);
+    bool apply(Machine& m, const InputResult& r, int64_t t);
     bool drain_events(Machine& m, int64_t t);
     void request_close(Machine& m, int64_t t);
     void enter(Machine& m, int64_t t, const HostKey& key);

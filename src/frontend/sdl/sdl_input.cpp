@@ -92,6 +92,12 @@ InputResult SdlInput::translate(const SDL_Event& event) {
     }
 }
 
+InputResult SdlInput::repeats() {
+    InputResult r;
+    for (const Action a : pad_.repeats(SDL_GetTicks64())) action_apply(a, 0, r);
+    return r;
+}
+
 InputResult SdlInput::key_down(const SDL_KeyboardEvent& key) {
     keypad_text_ = 0;
     InputResult r;

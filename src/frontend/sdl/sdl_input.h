@@ -24,6 +24,8 @@ class SdlInput {
     SdlInput() : bindings_(key_bindings_make({})) {}
     void bind(KeyBindings bindings) { bindings_ = std::move(bindings); }
     InputResult translate(const SDL_Event& event);
+    // What a held gamepad direction repeats by now.
+    InputResult repeats();
 
   private:
     InputResult key_down(const SDL_KeyboardEvent& key);

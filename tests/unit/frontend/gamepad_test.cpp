@@ -76,6 +76,36 @@ TEST(Gamepad, RemappedButtonsAndChordsTakeThePlaceOfTheDefaults) {
               std::vector<Action>{Action::STOP});
 }
 
+TEST(Gamepad, AHeldDirectionRepeatsAsAHeldKeyDoesAndStopsWhenLetGo) {
+    const KeyBindings b = key_bindings_make({});
+    Gamepad pad;
+    const auto left = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    EXPECT_EQ(pad.button(0, left, true, b, 1000), std::vector<Action>{Action::LEFT});
+    EXPECT_TRUE(pad.repeats(1399).empty());
+    EXPECT_EQ(pad.repeats(1400), std::vector<Action>{Action::LEFT});
+    EXPECT_TRUE(pad.repeats(1449).empty());
+    EXPECT_EQ(pad.repeats(1450), std::vector<Action>{Action::LEFT});
+    // A host held up for a second gets one repeat, not twenty.
+    EXPECT_EQ(pad.repeats(2500), std::vector<Action>{Action::LEFT});
+    EXPECT_TRUE(pad.repeats(2520).empty());
+    pad.button(0, left, false, b, 2530);
+    EXPECT_TRUE(pad.repeats(5000).empty());
+
+    // Cycling and Return do not repeat; the stick does, until it is back at rest.
+    pad.button(0, SDL_CONTROLLER_BUTTON_A, true, b, 6000);
+    pad.button(0, SDL_CONTROLLER_BUTTON_START, true, b, 6000);
+    EXPECT_TRUE(pad.repeats(7000).empty());
+    pad.axis(0, SDL_CONTROLLER_AXIS_LEFTY, 30000, 8000);
+    EXPECT_EQ(pad.repeats(8400), std::vector<Action>{Action::DOWN});
+    pad.axis(0, SDL_CONTROLLER_AXIS_LEFTY, 0, 8410);
+    EXPECT_TRUE(pad.repeats(9000).empty());
+    // Letting go of a button that is not the one repeating leaves the repeat alone.
+    pad.button(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, b, 10000);
+    pad.button(0, SDL_CONTROLLER_BUTTON_B, true, b, 10100);  // down: now this one repeats
+    pad.button(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, b, 10200);
+    EXPECT_EQ(pad.repeats(10500), std::vector<Action>{Action::DOWN});
+}
+
 // A controller as SDL sees one: plugged in, its buttons and stick through the event queue,
 // unplugged. SDL_JoystickAttachVirtualEx makes it; a mapping makes it a game controller.
 class VirtualPad : public testing::Test {
