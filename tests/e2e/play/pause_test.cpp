@@ -100,14 +100,20 @@ Pause pause_with(const Options& options, const MachineConfig& config, SDL_Event 
     return p;
 }
 
-TEST_F(PlayWindow, ThePauseKeyAndALostFocusStopMachineTimeUntilThePauseKey) {
-    for (const SDL_Event& how : {key_down(SDLK_F9), focus_lost()}) {
-        const Pause p = pause_with(options, config, how);
-        EXPECT_EQ(p.first_key, 'x') << "a key typed while paused entered";
-        EXPECT_GE(p.wall, 600ms);
-        // Unpaused, machine time would have kept up with the wall clock.
-        EXPECT_LT(p.machine_ns, 100'000'000) << "machine time ran on while paused";
-    }
+void expect_frozen(const Pause& p) {
+    EXPECT_EQ(p.first_key, 'x') << "a key typed while paused entered";
+    EXPECT_GE(p.wall, 600ms);
+    // Unpaused, machine time would have kept up with the wall clock.
+    EXPECT_LT(p.machine_ns, 100'000'000) << "machine time ran on while paused";
+}
+
+// One window a process: SDL started a second time in a busy process may not find the display.
+TEST_F(PlayWindow, ThePauseKeyStopsMachineTimeUntilItIsPressedAgain) {
+    expect_frozen(pause_with(options, config, key_down(SDLK_F9)));
+}
+
+TEST_F(PlayWindow, ALostFocusStopsMachineTimeUntilThePauseKey) {
+    expect_frozen(pause_with(options, config, focus_lost()));
 }
 
 TEST_F(PlayWindow, TheScreenshotKeyWritesTheFrameIntoThePicturesFolder) {
