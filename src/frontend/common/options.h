@@ -47,7 +47,7 @@ struct Options {
     bool mute = false;
     int volume = 100;  // percent
     std::filesystem::path record;
-    std::filesystem::path window_state;  // where the window's scale and place are kept; empty: not
+    std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;
 };

@@ -49,8 +49,9 @@ const std::vector<std::pair<std::string, Plain>>& plain_settings() {
         {"scale",
          {"--scale", "auto or 1-16",
           [](Options& o, const std::string& v) {
-              if (v == "auto") return (o.scale = 0) == 0;
-              return parse_number(v, 1, MAX_SCALE, o.scale);
+              if (v != "auto") return parse_number(v, 1, MAX_SCALE, o.scale);
+              o.scale = 0;
+              return true;
           },
           [](const Options& o) {
               return o.scale == 0 ? std::string("auto") : std::to_string(o.scale);
