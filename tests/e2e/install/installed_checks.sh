@@ -27,8 +27,11 @@ check_installed() {
   for size in 16 32 48 64 128 256; do
     local icon=$share/icons/hicolor/${size}x${size}/apps/vorn.png
     [ -s "$icon" ] || fail "no icon $icon"
-    file -b "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
-      fail "$icon: $(file -b "$icon")"
+    # The PNG header: width and height, then 8 bits of RGBA (colour type 6).
+    local header want
+    header=$(od -An -tx1 -j16 -N10 "$icon" | tr -d ' \n')
+    want=$(printf '%08x%08x0806' "$size" "$size")
+    [ "$header" = "$want" ] || fail "$icon: header $header, not a ${size}x$size RGBA PNG"
   done
   desktop-file-validate "$share/applications/vorn.desktop" || fail "desktop entry"
   appstreamcli validate --no-net --pedantic "$share/metainfo/org.vorn.Vorn.metainfo.xml" >/dev/null ||
