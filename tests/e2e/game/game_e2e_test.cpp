@@ -14,6 +14,7 @@
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
+#include "support/text_dump.h"
 
 namespace {
 
@@ -22,21 +23,6 @@ namespace fs = std::filesystem;
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string dump_row(const std::string& dump, int row) {
-    std::istringstream lines(dump);
-    std::string line;
-    for (int i = 1; std::getline(lines, line); ++i)
-        if (i == row) return line;
-    return {};
-}
-
-// How the text dump shows a user glyph code.
-std::string glyph(uint16_t sjis) {
-    uint32_t cp = 0xE000 + static_cast<uint32_t>(ucg_index_of(sjis));
-    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (cp & 0x3F))};
 }
 
 // The two keys of the title, then `moves` for each piece, 0.1 s apart, a piece every 0.5 s;
@@ -95,7 +81,7 @@ Game play(const std::string& time, const std::string& script, const std::string&
     return game;
 }
 
-const std::string SEP = glyph(0xEBBB);
+const std::string SEP = glyph_utf8(0xEBBB);
 
 struct GameCase {
     const char* time;
@@ -115,7 +101,7 @@ const GameCase GAMES[] = {
 
 TEST(GameEnd, WholeGamesStopAtTheGameOverSign) {
     std::string sign;
-    for (uint16_t code = 0xEBD1; code <= 0xEBD6; ++code) sign += glyph(code);
+    for (uint16_t code = 0xEBD1; code <= 0xEBD6; ++code) sign += glyph_utf8(code);
     for (const GameCase& g : GAMES) {
         Game game = play(g.time, play_script(g.moves), "150");
         ASSERT_EQ(game.run.exit_code, 124) << game.run.err;

@@ -13,6 +13,7 @@
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
+#include "support/text_dump.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ std::string read_bytes(const fs::path& path) {
 void write_bytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-std::string dump_row(const std::string& dump, int row) {
-    std::istringstream lines(dump);
-    std::string line;
-    for (int i = 1; std::getline(lines, line); ++i)
-        if (i == row) return line;
-    return {};
 }
 
 // A line of an earlier game, as the table holds it.

@@ -11,27 +11,16 @@
 #include "platform/text_screen.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"
+#include "support/text_dump.h"
 
 namespace {
 
 constexpr int64_t AT_PROMPT = 7 * NS_PER_SECOND;
 constexpr int64_t IN_LISTING = 7 * NS_PER_SECOND + NS_PER_SECOND / 2;
 
-std::string dump_row(const std::string& dump, int row) {
-    std::istringstream lines(dump);
-    std::string line;
-    for (int i = 1; std::getline(lines, line); ++i)
-        if (i == row) return line;
-    return {};
-}
-
 std::string glyphs(std::initializer_list<uint16_t> codes) {
     std::string text;
-    for (uint16_t code : codes) {
-        uint32_t cp = 0xE000 + static_cast<uint32_t>(ucg_index_of(code));
-        text += {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                 static_cast<char>(0x80 | (cp & 0x3F))};
-    }
+    for (uint16_t code : codes) text += glyph_utf8(code);
     return text;
 }
 

@@ -47,12 +47,6 @@ std::vector<Sound> sounds_in(const std::vector<BeepEvent>& log, size_t first) {
     return sounds;
 }
 
-std::string glyph_utf8(uint16_t sjis) {
-    uint32_t cp = 0xE000 + static_cast<uint32_t>(ucg_index_of(sjis));
-    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (cp & 0x3F))};
-}
-
 void PrintTo(const Sound& s, std::ostream* os) {
     *os << s.divisor << "/" << s.ms << "ms";
 }

@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "support/scratch_dir.h"
+#include "support/text_dump.h"
 
 // Rows of the pit from the top; the last string is row 14. '.' empty, '1'-'9' blocks, 'S' the
 // special block. Rows above the picture are empty.
@@ -31,9 +32,6 @@ Sound tone_sound(uint16_t hz, int64_t ms);
 // The sounds of a beeper log from event `first` on.
 std::vector<Sound> sounds_in(const std::vector<BeepEvent>& log, size_t first = 0);
 void PrintTo(const Sound& s, std::ostream* os);
-
-// How text_dump shows a user glyph code.
-std::string glyph_utf8(uint16_t sjis);
 
 class GameTest : public ::testing::Test {
   protected:

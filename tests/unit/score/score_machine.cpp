@@ -19,14 +19,6 @@ std::string new_score_file() {
     return bytes + "\x1A";
 }
 
-std::string dump_row(const std::string& dump, int row) {
-    std::istringstream lines(dump);
-    std::string line;
-    for (int i = 1; std::getline(lines, line); ++i)
-        if (i == row) return line;
-    return {};
-}
-
 void SnapshotHost::on_retrace(Machine& m) {
     if (taken || m.now() < at) return;
     taken = true;

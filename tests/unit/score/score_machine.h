@@ -9,13 +9,13 @@
 
 #include "platform/machine.h"
 #include "support/scratch_dir.h"
+#include "support/text_dump.h"
 
 // What create_score_file leaves on disk.
 std::string new_score_file();
 // A line as it stands on disk, CR LF at its end.
 std::string disk_line(const std::string& line);
 // One line of a text dump, 1-based.
-std::string dump_row(const std::string& dump, int row);
 
 // Runs free and keeps what showed at the first retrace at or after a chosen time.
 class SnapshotHost : public Host {
