@@ -2,7 +2,6 @@
 //   bfnt_sheet IN OUT.png
 // Glyph fonts show 16 x 16 glyphs by index (row and column in hex); pattern files show their
 // pictures eight to a row over a checkerboard where a pixel is transparent, and the palette.
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "bfnt_file.h"
+#include "frontend/common/png_writer.h"
 
 namespace {
 
@@ -104,35 +104,6 @@ Sheet pattern_sheet(const BfntImage& image) {
     return sheet;
 }
 
-bool write_png(const std::string& path, const Sheet& sheet) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, sheet.width, sheet.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(sheet.width) * 3);
-    for (int y = 0; y < sheet.height; ++y) {
-        for (int x = 0; x < sheet.width; ++x) {
-            uint32_t p = sheet.pixels[y * sheet.width + x];
-            row[3 * x] = static_cast<png_byte>(p >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(p >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(p);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,8 +122,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Sheet sheet = image->bits == 1 ? glyph_sheet(*image) : pattern_sheet(*image);
-    if (!write_png(argv[2], sheet)) {
-        std::fprintf(stderr, "bfnt_sheet: %s cannot be written\n", argv[2]);
+    if (!png_write(argv[2], sheet.pixels.data(), sheet.width, sheet.height, error)) {
+        std::fprintf(stderr, "bfnt_sheet: %s\n", error.c_str());
         return 1;
     }
     return 0;

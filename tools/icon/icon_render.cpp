@@ -2,8 +2,6 @@
 //   icon_render SPRITES.gp0 PICTURE SIZE OUT.png
 // Every size is sampled nearest, so the pixels stay square-edged: at half size the "11" block
 // still reads where an average would blur it.
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "bfnt_file.h"
+#include "frontend/common/png_writer.h"
 
 namespace {
 
@@ -54,26 +53,11 @@ Picture sampled(const Picture& in, int size) {
     return out;
 }
 
-bool write_png(const char* path, const Picture& p) {
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < p.height; ++y)
-        png_write_row(
-            png, reinterpret_cast<png_const_bytep>(&p.pixels[static_cast<size_t>(y) * p.width]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
+bool write_png(const char* path, const Picture& p, std::string& error) {
+    std::vector<uint32_t> argb;
+    for (const Rgba& c : p.pixels)
+        argb.push_back(uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+    return png_write(path, argb.data(), p.width, p.height, error, PngAlpha::KEEP);
 }
 
 bool parse_int(const char* text, int low, int high, int& into) {
@@ -105,8 +89,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "icon_render: %s has no picture %d\n", argv[1], n);
         return 1;
     }
-    if (!write_png(argv[4], sampled(picture_of(*image, n - image->first_code), size))) {
-        std::fprintf(stderr, "icon_render: cannot write %s\n", argv[4]);
+    std::string why;
+    if (!write_png(argv[4], sampled(picture_of(*image, n - image->first_code), size), why)) {
+        std::fprintf(stderr, "icon_render: %s\n", why.c_str());
         return 1;
     }
     return 0;

@@ -1,9 +1,7 @@
 // RIFF/WAVE with one fmt chunk (PCM, mono, 16 bit) and one data chunk.
 #include "frontend/common/wav_writer.h"
 
-#include <cstdio>
-#include <fstream>
-#include <system_error>
+#include "frontend/common/replace_file.h"
 
 namespace {
 
@@ -49,30 +47,6 @@ bool wav_write(const std::filesystem::path& path, const std::vector<int16_t>& sa
         return false;
     }
     const std::vector<uint8_t> bytes = wav_bytes(samples, rate);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            error = "cannot create " + tmp.string();
-            return false;
-        }
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        f.close();
-        if (!f) {
-            std::error_code ignored;
-            std::filesystem::remove(tmp, ignored);
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return replace_file(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
