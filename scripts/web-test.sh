@@ -31,4 +31,4 @@ done
 
 NODE_PATH="$node_dir/node_modules" VORN_WEB_URL="http://127.0.0.1:$port" \
   VORN_CHROMIUM="$(command -v chromium)" VORN_WEB_SHOTS=build/web/shots \
-  timeout 600 node --test-reporter=spec tests/e2e/web/web_page_test.js </dev/null
+  timeout 600 node --test-reporter=tap tests/e2e/web/web_page_test.js </dev/null

@@ -222,17 +222,17 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
             error = "unknown option '" + name + "'";
             return false;
         }
-        const OptionSpec& spec = found->second;
+        const OptionSpec& option = found->second;
         std::string value;
-        if (spec.value_name != nullptr) {
+        if (option.value_name != nullptr) {
             if (i + 1 >= options.args.size()) {
-                error = name + " needs a value (" + spec.value_name + ")";
+                error = name + " needs a value (" + option.value_name + ")";
                 return false;
             }
             value = options.args[++i];
         }
-        if (!spec.apply(options, value, error)) {
-            error = "bad value '" + value + "' for " + name + " (expected " + spec.value_name + ")";
+        if (!option.apply(options, value, error)) {
+            error = "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
             return false;
         }
         given.push_back(name);
@@ -255,12 +255,12 @@ std::string options_help() {
         text += mode == Mode::ANY      ? "Options:\n"
                 : mode == Mode::WINDOW ? "\nWindow options:\n"
                                        : "\nHeadless options (with --headless):\n";
-        for (const auto& [name, spec] : option_table()) {
-            if (spec.mode != mode) continue;
+        for (const auto& [name, option] : option_table()) {
+            if (option.mode != mode) continue;
             std::string left = name;
-            if (spec.value_name != nullptr) left += std::string(" ") + spec.value_name;
+            if (option.value_name != nullptr) left += std::string(" ") + option.value_name;
             char line[160];
-            std::snprintf(line, sizeof line, "  %-26s %s\n", left.c_str(), spec.help);
+            std::snprintf(line, sizeof line, "  %-26s %s\n", left.c_str(), option.help);
             text += line;
         }
     }
