@@ -2,9 +2,9 @@
 // or leaves the glyph memory as it was.
 #include <cstring>
 
-#include "fuzz_machine.h"
 #include "gfx/glyph.h"
 #include "platform/glyph_memory.h"
+#include "support/fuzz_machine.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Feeds arbitrary files to sprite_load_set, then draws whatever was registered with every put at
 // places taken from the file's last bytes.
-#include "fuzz_machine.h"
 #include "gfx/sprite.h"
 #include "gfx/sprite_registry.h"
 #include "platform/graphics.h"
+#include "support/fuzz_machine.h"
 
 namespace {
 

@@ -7,29 +7,9 @@
 #include "music/music.h"
 #include "music/music_store.h"
 #include "platform/machine.h"
-#include "support/scratch_dir.h"
+#include "support/fuzz_machine.h"
 
 namespace {
-
-struct FuzzMachine {
-    ScratchDir dir;
-    MachineConfig config;
-    Machine* machine;
-    FuzzMachine() {
-        config.game_dir = dir.path();
-        machine = new Machine(config);
-        machine_bind(machine);
-    }
-};
-
-FuzzMachine& fuzz_machine() {
-    static FuzzMachine* fm = new FuzzMachine;
-    return *fm;
-}
-
-void check(bool ok) {
-    if (!ok) abort();
-}
 
 // Every stored text ends with a NUL inside its buffer, and the store stays within its bounds.
 void check_store() {

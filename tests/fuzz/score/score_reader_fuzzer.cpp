@@ -8,29 +8,9 @@
 #include "platform/machine.h"
 #include "score/score_file.h"
 #include "score/score_list.h"
-#include "support/scratch_dir.h"
+#include "support/fuzz_machine.h"
 
 namespace {
-
-struct FuzzMachine {
-    ScratchDir dir;
-    MachineConfig config;
-    Machine* machine;
-    FuzzMachine() {
-        config.game_dir = dir.path();
-        machine = new Machine(config);
-        machine_bind(machine);
-    }
-};
-
-FuzzMachine& fuzz_machine() {
-    static FuzzMachine* fm = new FuzzMachine;
-    return *fm;
-}
-
-void check(bool ok) {
-    if (!ok) abort();
-}
 
 void check_slots(const ScoreTable& table) {
     for (int i = 0; i < SCORE_LINES; ++i) {
