@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
+
+#include "frontend/common/replace_file.h"
 
 std::string key_recording_text(std::vector<ScriptedKey> keys, const DateTime& start,
                                const std::string& models) {
@@ -20,24 +20,7 @@ std::string key_recording_text(std::vector<ScriptedKey> keys, const DateTime& st
 bool key_recording_write(const std::filesystem::path& path, const std::vector<ScriptedKey>& keys,
                          const DateTime& start, std::string& error, const std::string& models) {
     const std::string text = key_recording_text(keys, start, models);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::filesystem::remove(tmp, ec);
-            error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    if (replace_file(path, text, error)) return true;
+    error = "cannot write " + path.string();
+    return false;
 }
