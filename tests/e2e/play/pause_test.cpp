@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "e2e/window/xvfb_display.h"
+#include "frontend/common/key_script.h"
 #include "frontend/sdl/sdl_frontend.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -16,72 +16,46 @@
 #include "platform/machine_time.h"
 #include "platform/timing.h"
 #include "support/scratch_dir.h"
+#include "support/window/display_test.h"
+#include "support/window/sdl_events.h"
 
 namespace {
 using namespace std::chrono_literals;
-
-SDL_Event key_down(SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    return e;
-}
-
-SDL_Event text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
-    return e;
-}
-
-SDL_Event focus_lost() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    return e;
-}
 
 void push(SDL_Event e) {
     SDL_PushEvent(&e);
 }
 
-class PlayWindow : public testing::Test {
+class PlayWindow : public DisplayTest {
   protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay; }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_FALSE(display_->name().empty()) << display_->error();
+        DisplayTest::SetUp();
+        if (HasFatalFailure()) return;
         options.scale = 1;
         options.mute = true;
         config.game_dir = dir.path();
     }
 
-    static XvfbDisplay* display_;
     ScratchDir dir;
     Options options;
     MachineConfig config;
 };
 
-XvfbDisplay* PlayWindow::display_ = nullptr;
-
 struct Pause {
     int64_t machine_ns = 0;  // machine time from the pause to the first key read after it
-    std::chrono::nanoseconds wall{};
     uint16_t first_key = 0;
+    std::vector<ScriptedKey> entered;  // the session's recording
 };
 
-// Pauses with `how`, types 'a' while paused, resumes with F9 after at least 600 ms of wall
-// time and types 'x'.
-Pause pause_with(const Options& options, const MachineConfig& config, SDL_Event how) {
+// Pauses with `how`, types 'a' while paused, resumes with F9 and types 'x'. The events queue
+// in that order however fast the machine runs; the player's waits only let wall time pass.
+Pause pause_with(Options options, const MachineConfig& config, SDL_Event how) {
     Pause p;
+    options.record = config.game_dir / "pause.keys";
     sdl_run(options, config, [&] {
         console_write("\x1b[2Jpaused");
         delay_ms(50);
         const int64_t t0 = machine_now();
-        const auto w0 = std::chrono::steady_clock::now();
         push(how);
         std::thread player([] {
             std::this_thread::sleep_for(300ms);
@@ -93,16 +67,20 @@ Pause pause_with(const Options& options, const MachineConfig& config, SDL_Event 
         while ((p.first_key = key_read()) == 0) {
         }
         p.machine_ns = machine_now() - t0;
-        p.wall = std::chrono::steady_clock::now() - w0;
         player.join();
         dos_exit(1);
     });
+    std::string error;
+    EXPECT_TRUE(load_key_script(options.record, p.entered, error)) << error;
     return p;
 }
 
 void expect_frozen(const Pause& p) {
     EXPECT_EQ(p.first_key, 'x') << "a key typed while paused entered";
-    EXPECT_GE(p.wall, 600ms);
+    // The session kept only the key typed after the resume, so a replay reads the same.
+    ASSERT_EQ(p.entered.size(), 1u);
+    EXPECT_EQ(p.entered[0].key.kind, HostKeyKind::BYTE);
+    EXPECT_EQ(p.entered[0].key.byte, 'x');
     // Unpaused, machine time would have kept up with the wall clock.
     EXPECT_LT(p.machine_ns, 100'000'000) << "machine time ran on while paused";
 }
@@ -113,7 +91,7 @@ TEST_F(PlayWindow, ThePauseKeyStopsMachineTimeUntilItIsPressedAgain) {
 }
 
 TEST_F(PlayWindow, ALostFocusStopsMachineTimeUntilThePauseKey) {
-    expect_frozen(pause_with(options, config, focus_lost()));
+    expect_frozen(pause_with(options, config, window_event(SDL_WINDOWEVENT_FOCUS_LOST)));
 }
 
 TEST_F(PlayWindow, TheScreenshotKeyWritesTheFrameIntoThePicturesFolder) {

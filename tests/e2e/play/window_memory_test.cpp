@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/window/xvfb_display.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
+#include "support/window/xvfb_display.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/window/xvfb_display.h"
 #include "frontend/common/key_script.h"
 #include "frontend/sdl/sdl_frontend.h"
 #include "platform/console.h"
@@ -17,25 +16,10 @@
 #include "platform/machine_time.h"
 #include "platform/timing.h"
 #include "support/scratch_dir.h"
+#include "support/window/display_test.h"
+#include "support/window/sdl_events.h"
 
 namespace {
-
-SDL_Event key_down(SDL_Keycode sym, uint16_t mod = KMOD_NONE,
-                   SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
-SDL_Event text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
-    return e;
-}
 
 // What the player does, one step at a time, and the key codes key_read gives for it.
 struct Step {
@@ -90,27 +74,20 @@ void reader(bool live, Session& out) {
     dos_exit(1);
 }
 
-class WindowLive : public testing::Test {
+class WindowLive : public DisplayTest {
   protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay; }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_FALSE(display_->name().empty()) << display_->error();
+        DisplayTest::SetUp();
+        if (HasFatalFailure()) return;
         options.scale = 1;
         options.record = dir.path() / "session.keys";
         config.game_dir = dir.path();
     }
 
-    static XvfbDisplay* display_;
     ScratchDir dir;
     Options options;
     MachineConfig config;
 };
-
-XvfbDisplay* WindowLive::display_ = nullptr;
 
 TEST_F(WindowLive, KeysEnterAsTypedAndTheRecordingReplaysToTheSameScreen) {
     Session live;

@@ -10,6 +10,7 @@
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"
+#include "support/window/sdl_events.h"
 
 namespace {
 
@@ -69,30 +70,6 @@ TEST(Pacer, RebasesOnlyWhenFarBehind) {
     pacer.catch_up(500 * MS, 100 * MS);  // stalled: wall 500 is now machine 100
     EXPECT_EQ(pacer.machine_at(500 * MS), 100 * MS);
     EXPECT_EQ(pacer.sleep_before(500 * MS, 120 * MS), 20 * MS);
-}
-
-SDL_Event key_down(SDL_Keycode sym, uint16_t mod = KMOD_NONE,
-                   SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
-SDL_Event text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
-    return e;
-}
-
-SDL_Event window_event(SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = id;
-    return e;
 }
 
 std::string keys_of(const InputResult& r) {

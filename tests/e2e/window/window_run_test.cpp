@@ -7,26 +7,22 @@
 #include <regex>
 #include <sstream>
 
-#include "e2e/window/xvfb_display.h"
 #include "frontend/common/key_script.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
+#include "support/window/display_test.h"
 
 namespace {
 
 // A hang guard only: paced runs here take a few seconds of wall time.
 constexpr int GUARD_SECONDS = 120;
 
-class WindowRun : public testing::Test {
+class WindowRun : public DisplayTest {
   protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay; }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_FALSE(display_->name().empty()) << display_->error();
+        DisplayTest::SetUp();
+        if (HasFatalFailure()) return;
         // A window run keeps its files in the player's folders: these runs in the scratch's.
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
             ::setenv(name, (dir.path() / "home" / name).c_str(), 1);
@@ -42,11 +38,8 @@ class WindowRun : public testing::Test {
         return s.str();
     }
 
-    static XvfbDisplay* display_;
     ScratchDir dir;
 };
-
-XvfbDisplay* WindowRun::display_ = nullptr;
 
 // Sets an environment variable for one scope.
 class ScopedEnv {

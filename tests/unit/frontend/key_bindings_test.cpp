@@ -4,24 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/sdl/sdl_input.h"
+#include "support/window/sdl_events.h"
 
 namespace {
-
-SDL_Event key_down(SDL_Keycode sym, uint16_t mod = KMOD_NONE, bool repeat = false) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
-    return e;
-}
 
 // What a row of events did, in a few words: keys by kind (and byte), then the switches.
 std::string outcome(SdlInput& input, const std::vector<SDL_Event>& events) {
@@ -76,9 +61,7 @@ TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
          {key_down(SDLK_ESCAPE), key_down(SDLK_PAUSE)},
          kind(HostKeyKind::STOP) + kind(HostKeyKind::ESC)},
         // Held down, a game key repeats; the window's switches do not.
-        {{},
-         {key_down(SDLK_F9, 0, true), key_down(SDLK_F11, 0, true), key_down(SDLK_DOWN, 0, true)},
-         kind(HostKeyKind::DOWN)},
+        {{}, {key_held(SDLK_F9), key_held(SDLK_F11), key_held(SDLK_DOWN)}, kind(HostKeyKind::DOWN)},
         {{{"key.return", "F1"}},
          {key_down(SDLK_RETURN, KMOD_LALT), key_down(SDLK_c, KMOD_LCTRL)},
          "full " + kind(HostKeyKind::CTRL_C)},

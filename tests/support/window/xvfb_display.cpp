@@ -1,4 +1,4 @@
-#include "e2e/window/xvfb_display.h"
+#include "support/window/xvfb_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
