@@ -1,10 +1,10 @@
 #include "frontend/common/frontend_main.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "frontend/common/game_dir.h"
+#include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording_start.h"
 #include "frontend/common/settings.h"
@@ -18,14 +18,6 @@
 
 namespace {
 constexpr int USAGE_EXIT = 2;
-
-DateTime host_local_time() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
-}
 
 // Headless runs start at the fixed defaults; a window at the host's clock. --time and --date win.
 MachineConfig machine_config(const Options& options) {

@@ -1,9 +1,7 @@
 // The game in a web page: the machine over the page's canvas, keyboard, speaker and storage.
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <ctime>
-
+#include "frontend/common/local_time.h"
 #include "frontend/web/web_host.h"
 #include "frontend/web/web_page.h"
 #include "game/main_loop.h"
@@ -15,14 +13,6 @@ namespace {
 constexpr const char* GAME_DIR = "/vorn";
 constexpr uint32_t CLOCK_HZ = 2457600;
 
-DateTime page_local_time() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
-}
-
 }  // namespace
 
 int main() {
@@ -30,7 +20,7 @@ int main() {
     umask(022);
     MachineConfig config;
     config.game_dir = GAME_DIR;
-    config.start = page_local_time();
+    config.start = host_local_time();
     WebHost host(CLOCK_HZ);
     Machine m(config, &host);
     machine_bind(&m);
