@@ -8,6 +8,7 @@
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
+#include "support/text_dump.h"
 
 namespace {
 
@@ -47,6 +48,27 @@ TEST(TitleWaits, KeysPressedBeforeThePromptChangeNothing) {
     std::string end = read_bytes(busy.path() / "end.txt");
     EXPECT_EQ(end, read_bytes(quiet.path() / "end.txt"));
     EXPECT_NE(end.find("Project"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The first start in an empty game directory makes the score file, says so and pauses a second:
+// the message still stands at 0.9 s and the intro has cleared it by 1.2 s.
+TEST(TitleWaits, AFirstStartMakesTheScoreFileAndPausesBeforeTheIntro) {
+    const std::string message = "スコアファイルを作成しました m(__)m";
+    for (const auto& [run_for, shown] : {std::pair{"0.9", true}, std::pair{"1.2", false}}) {
+        ScratchDir dir;
+        copy_game_data(dir.path());
+        ASSERT_FALSE(fs::exists(dir.path() / "vorn.scr"));
+        RunResult run =
+            run_vorn({"--headless", "--run-for", run_for, "--dump-text", "screen.txt"}, dir.path());
+        ASSERT_EQ(run.exit_code, 124) << run.err;
+        EXPECT_EQ(fs::file_size(dir.path() / "vorn.scr"), 641u);
+        EXPECT_EQ(dump_row(read_bytes(dir.path() / "screen.txt"), 2) == message, shown)
+            << "at " << run_for << " s";
+    }
 }
 
 }  // namespace
