@@ -1,44 +1,21 @@
 // The machine's display readouts: the composed frame, the text screen and the graphics pages.
-#include <iconv.h>
-
 #include <string>
 
 #include "platform/compositor.h"
+#include "platform/cp932.h"
 #include "platform/machine.h"
 #include "platform/machine_parts.h"
 
 namespace {
 
-// Shift JIS to UTF-8 through the CP932 table; a code it lacks reads as U+FFFD.
-class Cp932ToUtf8 {
-  public:
-    Cp932ToUtf8() : cd_(iconv_open("UTF-8", "CP932")) {}
-    ~Cp932ToUtf8() {
-        if (ok()) iconv_close(cd_);
-    }
-    Cp932ToUtf8(const Cp932ToUtf8&) = delete;
-    Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
-
-    std::string convert(uint16_t code) const {
-        char in[2];
-        size_t inleft = 0;
-        if (code > 0xFF) in[inleft++] = static_cast<char>(code >> 8);
-        in[inleft++] = static_cast<char>(code);
-        char out[8];
-        char* inp = in;
-        char* outp = out;
-        size_t outleft = sizeof out;
-        if (!ok()) return "\uFFFD";
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd_, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1) || inleft)
-            return "\uFFFD";
-        return std::string(out, outp);
-    }
-
-  private:
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t cd_;
-};
+// A code the CP932 table lacks reads as U+FFFD.
+std::string code_text(uint16_t code) {
+    std::string sjis;
+    if (code > 0xFF) sjis += static_cast<char>(code >> 8);
+    sjis += static_cast<char>(code);
+    std::string utf8;
+    return cp932_to_utf8(sjis, utf8) && !utf8.empty() ? utf8 : "\uFFFD";
+}
 
 void append_utf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -53,7 +30,7 @@ void append_utf8(std::string& out, uint32_t cp) {
     }
 }
 
-std::string cell_text(const TextCell& cell, const Cp932ToUtf8& cp932) {
+std::string cell_text(const TextCell& cell) {
     std::string out;
     int user = UserGlyphs::index_of(cell.code);
     if (cell.half == TextHalf::LEFT && user >= 0)
@@ -61,7 +38,7 @@ std::string cell_text(const TextCell& cell, const Cp932ToUtf8& cp932) {
     else if (cell.code >= 0x20 && cell.code < 0x7F)
         out += static_cast<char>(cell.code);
     else
-        out = cp932.convert(cell.code);
+        out = code_text(cell.code);
     return out;
 }
 
@@ -73,7 +50,6 @@ void Machine::compose(uint32_t* rgba) const {
 }
 
 std::string Machine::text_dump() const {
-    Cp932ToUtf8 cp932;
     std::string dump;
     for (int row = 1; row <= TEXT_ROWS; ++row) {
         std::string line;
@@ -81,7 +57,7 @@ std::string Machine::text_dump() const {
         for (int col = 1; col <= TEXT_COLS; ++col) {
             TextCell cell = parts_->text.shown_cell(col, row);
             if (cell.half == TextHalf::RIGHT) continue;
-            line += cell_text(cell, cp932);
+            line += cell_text(cell);
             if (cell.code != ' ') kept = line.size();
         }
         line.resize(kept);

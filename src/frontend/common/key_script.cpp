@@ -1,7 +1,5 @@
 #include "frontend/common/key_script.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <sstream>
 
 #include "frontend/common/options.h"
+#include "platform/cp932.h"
 
 namespace {
 struct NamedKey {
@@ -47,29 +46,6 @@ std::string shift_prefixes(const HostKey& key) {
         if (key.shift & prefix.bit) out += prefix.text;
     }
     return out;
-}
-
-bool convert(const char* to, const char* from, const std::string& in, std::string& out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::string src = in;
-    out.clear();
-    char* inp = src.data();
-    size_t inleft = src.size();
-    bool ok = true;
-    while (inleft > 0) {
-        char buf[256];
-        char* outp = buf;
-        size_t outleft = sizeof buf;
-        const size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
-        out.append(buf, static_cast<size_t>(outp - buf));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            ok = false;
-            break;
-        }
-    }
-    iconv_close(cd);
-    return ok;
 }
 
 bool parse_key(const std::string& text, std::vector<HostKey>& out, std::string& error) {
@@ -175,14 +151,6 @@ bool is_sjis_lead(uint8_t byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 }  // namespace
-
-bool utf8_to_cp932(const std::string& utf8, std::string& sjis) {
-    return convert("CP932", "UTF-8", utf8, sjis);
-}
-
-bool cp932_to_utf8(const std::string& sjis, std::string& utf8) {
-    return convert("UTF-8", "CP932", sjis, utf8);
-}
 
 bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& keys, std::string& error) {
     std::istringstream in(text);

@@ -26,7 +26,3 @@ std::string format_seconds(int64_t ns);
 // Script lines for keys in time order; the bytes of a character typed through the input method
 // (equal times) go out together as one TEXT line.
 std::string format_key_script(const std::vector<ScriptedKey>& keys);
-
-// UTF-8 to Shift JIS (CP932) and back; false when a character has no counterpart.
-bool utf8_to_cp932(const std::string& utf8, std::string& sjis);
-bool cp932_to_utf8(const std::string& sjis, std::string& utf8);

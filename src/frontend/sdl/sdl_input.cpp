@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/common/key_script.h"
+#include "platform/cp932.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "score/score_list.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstring>
 #include <ostream>
@@ -15,19 +14,6 @@
 #include "score_machine.h"
 
 namespace {
-
-std::string utf8(const std::string& sjis) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    std::string out(sjis.size() * 4, '\0');
-    char* in = const_cast<char*>(sjis.data());
-    size_t in_left = sjis.size();
-    char* o = out.data();
-    size_t out_left = out.size();
-    iconv(cd, &in, &in_left, &o, &out_left);
-    iconv_close(cd);
-    out.resize(out.size() - out_left);
-    return out;
-}
 
 // A listed row as the dump shows it: "     %2d 位 " and the line.
 std::string list_row(int number, const std::string& line) {

@@ -4,8 +4,15 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/cp932.h"
 #include "platform/graphics.h"
 #include "score/score_texts.h"
+
+std::string utf8(const std::string& sjis) {
+    std::string out;
+    cp932_to_utf8(sjis, out);
+    return out;
+}
 
 std::string disk_line(const std::string& line) {
     std::string out = line;

@@ -11,6 +11,9 @@
 #include "support/scratch_dir.h"
 #include "support/text_dump.h"
 
+// Shift JIS text as the text dump shows it.
+std::string utf8(const std::string& sjis);
+
 // What create_score_file leaves on disk.
 std::string new_score_file();
 // A line as it stands on disk, CR LF at its end.
