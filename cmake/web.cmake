@@ -12,4 +12,4 @@ foreach(input ${VORN_CHARROM_SOURCE} ${VORN_WEB_DATA_DIR}/vorn.fnt ${VORN_WEB_DA
 endforeach()
 # The machine's exits are exceptions; Emscripten turns them off unless asked.
 string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
-target_sources(vorn_platform PRIVATE ${VORN_CHARROM_SOURCE})
+target_sources(vorn_machine PRIVATE ${VORN_CHARROM_SOURCE})

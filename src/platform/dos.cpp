@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/dos_calendar.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/dos_calendar.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 DosFiles& files() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/common/blep_kernel.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 constexpr int SYNTH_RATE = 48000;
 

@@ -9,7 +9,7 @@
 #include "frontend/common/recording_start.h"
 #include "frontend/common/settings.h"
 #include "frontend/headless/headless_frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #ifdef VORN_WITH_SDL
 #include "frontend/sdl/key_bindings.h"
 #include "frontend/sdl/sdl_frontend.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frontend/common/options.h"
-#include "platform/cp932.h"
+#include "platform/machine/cp932.h"
 
 namespace {
 struct NamedKey {

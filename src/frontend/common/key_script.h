@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 struct ScriptedKey {
     int64_t t;  // machine nanoseconds

@@ -8,7 +8,7 @@
 #include "frontend/common/key_script.h"
 #include "frontend/common/wav_writer.h"
 #include "frontend/headless/headless_host.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 constexpr int USAGE_EXIT = 2;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "frontend/common/options.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 // Runs the program to its end or to --run-for; returns its code, 124 at the time limit, or 2
 // when the key script or a dump fails.

@@ -5,7 +5,7 @@
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/png_writer.h"
-#include "platform/graphics.h"
+#include "platform/machine/machine.h"
 
 HeadlessHost::HeadlessHost(std::vector<Shot> shots) : shots_(std::move(shots)) {
     std::stable_sort(shots_.begin(), shots_.end(),
@@ -32,7 +32,7 @@ void HeadlessHost::take_due_shots(Machine& m, int64_t upto) {
 }
 
 bool write_frame_png(const Machine& m, const std::filesystem::path& file, std::string& error) {
-    std::vector<uint32_t> frame(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT);
+    std::vector<uint32_t> frame(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
     m.compose(frame.data());
-    return png_write(file, frame.data(), GFX_WIDTH, GFX_HEIGHT, error);
+    return png_write(file, frame.data(), FRAME_WIDTH, FRAME_HEIGHT, error);
 }

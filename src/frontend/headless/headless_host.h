@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/common/options.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 class HeadlessHost : public Host {
   public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/common/key_script.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 // The script text: a header naming the start's --time and --date (and `models`, the machine
 // model options such as " --slow-clock"), then the keys in time order.

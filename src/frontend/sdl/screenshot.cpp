@@ -6,7 +6,7 @@
 
 #include "frontend/common/png_writer.h"
 #include "frontend/common/screenshot_path.h"
-#include "platform/graphics.h"
+#include "platform/machine/machine.h"
 
 std::filesystem::path screenshot_take(const Machine& m, const std::filesystem::path& dir,
                                       std::string& error) {
@@ -20,8 +20,8 @@ std::filesystem::path screenshot_take(const Machine& m, const std::filesystem::p
     std::tm local{};
     localtime_r(&now, &local);
     const std::filesystem::path file = screenshot_file(dir, local);
-    std::vector<uint32_t> frame(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT);
+    std::vector<uint32_t> frame(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
     m.compose(frame.data());
-    if (!png_write(file, frame.data(), GFX_WIDTH, GFX_HEIGHT, error)) return {};
+    if (!png_write(file, frame.data(), FRAME_WIDTH, FRAME_HEIGHT, error)) return {};
     return file;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/common/beeper_synth.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 class SdlAudio {
   public:

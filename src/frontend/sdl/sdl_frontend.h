@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "frontend/common/options.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 // Runs the program in a window until it exits; returns its return code (or 2 when the window
 // cannot be opened or the key script read, with a message on stderr).

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "frontend/common/key_script.h"
-#include "frontend/sdl/pacer.h"
+#include "frontend/common/pacer.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 // What the player's session adds to the run.
 struct HostPlay {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp932.h"
+#include "platform/machine/cp932.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "frontend/sdl/pause_overlay.h"
 #include "frontend/sdl/picture_fit.h"
-#include "platform/graphics.h"
+#include "platform/machine/machine.h"
 
 SdlVideo::~SdlVideo() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -35,12 +35,12 @@ bool SdlVideo::open(const Options& options, std::string& error) {
         return false;
     }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 GFX_WIDTH, GFX_HEIGHT);
+                                 FRAME_WIDTH, FRAME_HEIGHT);
     if (!texture_) {
         error = SDL_GetError();
         return false;
     }
-    frame_.assign(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT, 0);
+    frame_.assign(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT, 0);
     previous_ = frame_;
     return true;
 }
@@ -52,7 +52,7 @@ void SdlVideo::show(Machine& m, bool force) {
         m.compose(frame_.data());
         // A new blink phase shows only where something blinks.
         if (change == FrameInputs::Change::STATE || frame_ != previous_) {
-            SDL_UpdateTexture(texture_, nullptr, frame_.data(), GFX_WIDTH * sizeof(uint32_t));
+            SDL_UpdateTexture(texture_, nullptr, frame_.data(), FRAME_WIDTH * sizeof(uint32_t));
             force = true;
         }
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frontend/common/options.h"
-#include "frontend/sdl/frame_inputs.h"
-#include "platform/machine.h"
+#include "frontend/common/frame_inputs.h"
+#include "platform/machine/machine.h"
 
 class SdlVideo {
   public:

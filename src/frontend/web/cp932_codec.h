@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/char_rom.h"
+#include "platform/machine/char_rom.h"
 
 struct Cp932Tables {
     std::array<uint16_t, CHARROM_KANJI_CODES> unicode{};  // by double-byte index, 0 for none

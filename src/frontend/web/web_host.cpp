@@ -4,7 +4,7 @@
 
 #include "frontend/web/web_keys.h"
 #include "frontend/web/web_page.h"
-#include "platform/graphics.h"
+#include "platform/machine/machine.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ WebHost::WebHost(uint32_t clock_hz)
     : pacer_(page_now_ns(), 0),
       synth_(clock_hz),
       follow_text_(page_follows_text()),
-      frame_(static_cast<size_t>(GFX_WIDTH) * GFX_HEIGHT) {}
+      frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT) {}
 
 bool WebHost::drain_input(Machine& m, int64_t t) {
     bool entered = false;

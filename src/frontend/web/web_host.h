@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frontend/common/beeper_synth.h"
-#include "frontend/sdl/frame_inputs.h"
-#include "frontend/sdl/pacer.h"
-#include "platform/machine.h"
+#include "frontend/common/frame_inputs.h"
+#include "frontend/common/pacer.h"
+#include "platform/machine/machine.h"
 
 class WebHost : public Host {
   public:

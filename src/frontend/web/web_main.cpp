@@ -5,7 +5,7 @@
 #include "frontend/web/web_host.h"
 #include "frontend/web/web_page.h"
 #include "game/main_loop.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/compositor.h"
+#include "platform/machine/compositor.h"
 #include "platform/console.h"
 #include "platform/glyph_memory.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 

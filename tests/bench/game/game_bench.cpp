@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/main_loop.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/machine_time.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/timing.h"
 #include "platform/tone.h"
 #include "support/scratch_dir.h"

@@ -7,7 +7,7 @@
 #include "music/music.h"
 #include "music/music_player.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/timing.h"
 #include "support/scratch_dir.h"
 

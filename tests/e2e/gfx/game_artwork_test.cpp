@@ -10,7 +10,7 @@
 #include "gfx/sprite.h"
 #include "gfx/sprite_registry.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"
 #include "title/title.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "frontend/sdl/key_recording.h"
-#include "frontend/sdl/pacer.h"
+#include "frontend/common/pacer.h"
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"

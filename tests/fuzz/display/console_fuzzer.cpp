@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/compositor.h"
+#include "platform/machine/compositor.h"
 #include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 

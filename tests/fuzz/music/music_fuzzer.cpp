@@ -6,7 +6,7 @@
 
 #include "music/music.h"
 #include "music/music_store.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "support/fuzz_machine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "score/score_file.h"
 #include "score/score_list.h"
 #include "support/fuzz_machine.h"

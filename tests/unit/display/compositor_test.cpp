@@ -1,4 +1,4 @@
-#include "platform/compositor.h"
+#include "platform/machine/compositor.h"
 
 #include <cstring>
 #include <vector>

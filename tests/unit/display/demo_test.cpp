@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "platform/compositor.h"
-#include "platform/machine.h"
-#include "platform/machine_parts.h"
-#include "platform/text_screen.h"
+#include "platform/machine/compositor.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_parts.h"
+#include "platform/machine/text_screen.h"
 #include "support/demo_program.h"
 
 namespace {

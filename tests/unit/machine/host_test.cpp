@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "platform/keyboard.h"
 #include "platform/machine_time.h"
 #include "platform/timing.h"

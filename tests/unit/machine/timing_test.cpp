@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "platform/tone.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "platform/beeper.h"
+#include "platform/machine/beeper.h"
 #include "platform/bios.h"
 #include "platform/timing.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/cp932.h"
+#include "platform/machine/cp932.h"
 #include "platform/graphics.h"
 #include "score/score_texts.h"
 

@@ -1,13 +1,13 @@
-#include "platform/compositor.h"
+#include "platform/machine/compositor.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "platform/char_rom.h"
-#include "platform/graphics_pages.h"
-#include "platform/text_screen.h"
-#include "platform/user_glyphs.h"
+#include "platform/machine/char_rom.h"
+#include "platform/machine/graphics_pages.h"
+#include "platform/machine/text_screen.h"
+#include "platform/machine/user_glyphs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/sdl/pacer.h"
+#include "frontend/common/pacer.h"
 
 void Pacer::catch_up(int64_t wall_ns, int64_t machine_ns) {
     if (machine_at(wall_ns) - machine_ns > MAX_LAG_NS) offset_ = wall_ns - machine_ns;

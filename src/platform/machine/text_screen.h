@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/console_interpreter.h"
+#include "platform/machine/console_interpreter.h"
 
 constexpr int TEXT_COLS = 80;
 constexpr int TEXT_ROWS = 25;

@@ -1,10 +1,10 @@
 // The machine's display readouts: the composed frame, the text screen and the graphics pages.
 #include <string>
 
-#include "platform/compositor.h"
-#include "platform/cp932.h"
-#include "platform/machine.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/compositor.h"
+#include "platform/machine/cp932.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 

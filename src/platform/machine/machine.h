@@ -8,35 +8,7 @@
 #include <string>
 #include <vector>
 
-constexpr int64_t NS_PER_SECOND = 1'000'000'000;
-
-enum class HostKeyKind : uint8_t { LEFT, RIGHT, UP, DOWN, SPACE, RETURN, BS, ESC, STOP, CTRL_C, BYTE };
-
-// One host input. BYTE carries a character byte: printable ASCII, or one byte of a Shift JIS
-// character typed through the input method (lead byte first, then trail byte).
-struct HostKey {
-    HostKeyKind kind;
-    uint8_t byte = 0;
-    uint8_t shift = 0;  // bit 0 SHIFT, bit 4 CTRL
-};
-
-struct DateTime {
-    int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;
-};
-
-struct MachineConfig {
-    std::filesystem::path game_dir = ".";
-    bool slow_clock = false;   // the 1.9968 MHz model
-    bool fixed_pitch = false;  // a model whose tone pitch cannot be set
-    DateTime start;            // date and time of day at machine time 0; advances with machine time
-};
-
-// A beeper change at a machine time: the sound is a pure function of this log.
-struct BeepEvent {
-    int64_t t;
-    uint16_t divisor;  // 0 stands for 65536
-    bool on;
-};
+#include "platform/machine/records.h"
 
 class Machine;
 

@@ -1,4 +1,4 @@
-#include "platform/beeper.h"
+#include "platform/machine/beeper.h"
 
 void Beeper::set_divisor(int64_t t, uint16_t divisor) {
     divisor_ = divisor;

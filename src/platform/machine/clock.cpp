@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 
 int64_t Clock::retrace_time(uint64_t k) {
     // 128-bit so that the product stays exact for any run length

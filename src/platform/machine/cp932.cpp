@@ -1,4 +1,4 @@
-#include "platform/cp932.h"
+#include "platform/machine/cp932.h"
 
 #include <iconv.h>
 

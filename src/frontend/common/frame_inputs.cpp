@@ -1,10 +1,10 @@
-#include "frontend/sdl/frame_inputs.h"
+#include "frontend/common/frame_inputs.h"
 
 #include <cstring>
 #include <type_traits>
 
-#include "platform/compositor.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/compositor.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 

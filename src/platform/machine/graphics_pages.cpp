@@ -1,4 +1,4 @@
-#include "platform/graphics_pages.h"
+#include "platform/machine/graphics_pages.h"
 
 #include <algorithm>
 

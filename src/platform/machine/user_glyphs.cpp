@@ -1,4 +1,4 @@
-#include "platform/user_glyphs.h"
+#include "platform/machine/user_glyphs.h"
 
 #include <algorithm>
 

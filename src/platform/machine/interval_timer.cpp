@@ -1,4 +1,4 @@
-#include "platform/interval_timer.h"
+#include "platform/machine/interval_timer.h"
 
 int64_t IntervalTimer::cycle_time(uint64_t cycle, uint32_t clock_hz) {
     // the first nanosecond at or after the cycle's edge

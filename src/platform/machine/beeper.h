@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/records.h"
 
 class Beeper {
   public:

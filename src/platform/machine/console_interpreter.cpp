@@ -1,7 +1,7 @@
-#include "platform/console_interpreter.h"
+#include "platform/machine/console_interpreter.h"
 
-#include "platform/char_rom.h"
-#include "platform/text_screen.h"
+#include "platform/machine/char_rom.h"
+#include "platform/machine/text_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/dos_calendar.h"
+#include "platform/machine/dos_calendar.h"
 
 // Howard Hinnant's days_from_civil / civil_from_days, exact for any int year.
 int64_t days_from_civil(int year, int month, int day) {

@@ -1,10 +1,10 @@
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/bios.h"
-#include "platform/machine_parts.h"
+#include "platform/machine/machine_parts.h"
 
 namespace {
 Machine* bound = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/char_rom.h"
+#include "platform/machine/char_rom.h"
 
 bool sjis_is_lead(uint8_t byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

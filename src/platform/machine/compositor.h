@@ -2,12 +2,12 @@
 // Composes the display: the shown graphics page under the text layer, into one RGBA frame.
 #include <cstdint>
 
+#include "platform/machine/records.h"
+
 class TextScreen;
 class UserGlyphs;
 class GraphicsPages;
 
-constexpr int FRAME_WIDTH = 640;
-constexpr int FRAME_HEIGHT = 400;
 
 // Cursor and blink phases follow the retrace count: the cursor shows for 24 retraces of every
 // 48, blinking text is hidden for 24 of every 96.

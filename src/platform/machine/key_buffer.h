@@ -4,7 +4,7 @@
 #include <deque>
 #include <map>
 
-#include "platform/machine.h"
+#include "platform/machine/records.h"
 
 constexpr int KEY_BUFFER_SIZE = 16;
 // Empty key_waiting checks at one machine time that cost no time: a buffer's worth.

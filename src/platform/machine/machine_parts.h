@@ -1,15 +1,15 @@
 #pragma once
 // The parts of the machine, each a class that owns its state. The services reach them through
 // machine().parts().
-#include "platform/beeper.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/graphics_pages.h"
-#include "platform/interval_timer.h"
-#include "platform/key_buffer.h"
-#include "platform/machine.h"
-#include "platform/text_screen.h"
-#include "platform/user_glyphs.h"
+#include "platform/machine/beeper.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/dos_files.h"
+#include "platform/machine/graphics_pages.h"
+#include "platform/machine/interval_timer.h"
+#include "platform/machine/key_buffer.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/text_screen.h"
+#include "platform/machine/user_glyphs.h"
 
 // Thrown by dos_exit and the time limit, caught by machine_run: the program's end.
 struct MachineExit {

@@ -3,7 +3,7 @@
 // the window need not compose 640x400 pixels at every retrace.
 #include <memory>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 class FrameInputs {
   public:

@@ -2,7 +2,7 @@
 // Calendar arithmetic for the machine's date and time of day.
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/machine/records.h"
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 int64_t days_from_civil(int year, int month, int day);
