@@ -1,4 +1,4 @@
-#include "frontend/common/frontend_main.h"
+#include "frontend/main/frontend_main.h"
 #include "game/main_loop.h"
 
 int main(int argc, char** argv) {

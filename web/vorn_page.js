@@ -9,8 +9,8 @@ window.vornPage = (() => {
   const SOUND_START_S = 0.05, SOUND_MIN_S = 0.005, SOUND_MAX_S = 0.12;
   const MAX_QUEUED_INPUTS = 64;
   const PRESS_A_KEY = 'Press a key to start the sound.';
-  const NAMED_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter',
-                              'Backspace', 'Escape', 'Pause', 'F10', 'Cancel']);
+  // The named keys the game takes: the program hands them over as it starts.
+  const NAMED_KEYS = new Set();
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
@@ -167,6 +167,9 @@ window.vornPage = (() => {
     audioState: () => (audio ? audio.state : 'none'),
 
     takeInput: () => inputs.shift(),
+    claimKeys(names) {
+      for (const name of names) NAMED_KEYS.add(name);
+    },
     followsText: () => params.has('follow-text'),
     publishText(text) {
       state.text = text;

@@ -1,5 +1,5 @@
 // The demonstration over the services, started like the game.
-#include "frontend/common/frontend_main.h"
+#include "frontend/main/frontend_main.h"
 #include "support/demo_program.h"
 
 int main(int argc, char** argv) {

@@ -19,63 +19,57 @@ std::vector<std::string> split(const std::string& value, char sep) {
 }
 }  // namespace
 
-const std::vector<ActionName>& action_names() {
-    static const std::vector<ActionName> names = {
-        {"left", Action::LEFT},
-        {"right", Action::RIGHT},
-        {"up", Action::UP},
-        {"down", Action::DOWN},
-        {"space", Action::SPACE},
-        {"return", Action::RETURN},
-        {"backspace", Action::BACKSPACE},
-        {"escape", Action::ESCAPE},
-        {"stop", Action::STOP},
-        {"pause", Action::PAUSE},
-        {"screenshot", Action::SCREENSHOT},
-        {"fullscreen", Action::FULLSCREEN},
-        {"fast_forward", Action::FAST_FORWARD},
+const std::vector<ActionRow>& action_table() {
+    using K = HostKeyKind;
+    static const std::vector<ActionRow> table = {
+        {"left", Action::LEFT, K::LEFT, "Left", "dpleft"},
+        {"right", Action::RIGHT, K::RIGHT, "Right", "dpright"},
+        {"up", Action::UP, K::UP, "Up", "dpup, a"},
+        {"down", Action::DOWN, K::DOWN, "Down", "dpdown, b"},
+        // The space bar types its space as text, as an input method may want it.
+        {"space", Action::SPACE, K::SPACE, "", "x"},
+        {"return", Action::RETURN, K::RETURN, "Return, Keypad Enter", "start"},
+        {"backspace", Action::BACKSPACE, K::BS, "Backspace", "y"},
+        {"escape", Action::ESCAPE, K::ESC, "Escape", ""},
+        {"stop", Action::STOP, K::STOP, "Pause, F10", "back+start"},
+        // Not P: a letter must stay free for the name entry.
+        {"pause", Action::PAUSE, std::nullopt, "F9", "guide"},
+        {"screenshot", Action::SCREENSHOT, std::nullopt, "F12", ""},
+        {"fullscreen", Action::FULLSCREEN, std::nullopt, "F11", ""},
+        {"fast_forward", Action::FAST_FORWARD, std::nullopt, "Tab", "rightshoulder"},
     };
-    return names;
+    return table;
+}
+
+const ActionRow& action_row(Action action) {
+    for (const ActionRow& row : action_table()) {
+        if (row.action == action) return row;
+    }
+    return action_table().front();
 }
 
 std::optional<Action> action_from_name(const std::string& name) {
-    for (const ActionName& a : action_names()) {
-        if (name == a.name) return a.action;
+    for (const ActionRow& row : action_table()) {
+        if (name == row.name) return row.action;
     }
     return std::nullopt;
 }
 
+std::optional<HostKey> action_key(Action action, uint8_t shift) {
+    const std::optional<HostKeyKind> kind = action_row(action).key;
+    if (!kind) return std::nullopt;
+    return HostKey{*kind, 0, key_reports_shift(*kind) ? shift : uint8_t{0}};
+}
+
 const std::map<std::string, std::string>& default_bindings() {
-    static const std::map<std::string, std::string> defaults = {
-        {"key.left", "Left"},
-        {"key.right", "Right"},
-        {"key.up", "Up"},
-        {"key.down", "Down"},
-        // The space bar types its space as text, as an input method may want it.
-        {"key.space", ""},
-        {"key.return", "Return, Keypad Enter"},
-        {"key.backspace", "Backspace"},
-        {"key.escape", "Escape"},
-        {"key.stop", "Pause, F10"},
-        // Not P: a letter must stay free for the name entry.
-        {"key.pause", "F9"},
-        {"key.screenshot", "F12"},
-        {"key.fullscreen", "F11"},
-        {"key.fast_forward", "Tab"},
-        {"pad.left", "dpleft"},
-        {"pad.right", "dpright"},
-        {"pad.up", "dpup, a"},
-        {"pad.down", "dpdown, b"},
-        {"pad.space", "x"},
-        {"pad.return", "start"},
-        {"pad.backspace", "y"},
-        {"pad.escape", ""},
-        {"pad.stop", "back+start"},
-        {"pad.pause", "guide"},
-        {"pad.screenshot", ""},
-        {"pad.fullscreen", ""},
-        {"pad.fast_forward", "rightshoulder"},
-    };
+    static const std::map<std::string, std::string> defaults = [] {
+        std::map<std::string, std::string> out;
+        for (const ActionRow& row : action_table()) {
+            out[std::string("key.") + row.name] = row.keyboard;
+            out[std::string("pad.") + row.name] = row.gamepad;
+        }
+        return out;
+    }();
     return defaults;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// What keys and gamepad buttons can be bound to, by name, and the bindings a player starts with.
+// What keys and gamepad buttons can be bound to, what each action does, and the bindings a
+// player starts with: one table, read by the window, the page, the settings and --help.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/machine/machine.h"
 
 enum class Action {
     LEFT,
@@ -21,14 +24,24 @@ enum class Action {
     FAST_FORWARD,
 };
 
-struct ActionName {
-    const char* name;
+// One action: a machine key it enters, or one of the window's own switches.
+struct ActionRow {
+    const char* name;  // in the settings: key.<name> and pad.<name>
     Action action;
+    std::optional<HostKeyKind> key;  // none for the window's switches
+    const char* keyboard;            // the default keys, by the window's key names
+    const char* gamepad;             // the default buttons; "a+b" is a chord
 };
 
 // Every action in the order the settings list them.
-const std::vector<ActionName>& action_names();
+const std::vector<ActionRow>& action_table();
+const ActionRow& action_row(Action action);
+
 std::optional<Action> action_from_name(const std::string& name);
+
+// The machine key an action enters, with the shift state where that key reports one; none for
+// the window's switches.
+std::optional<HostKey> action_key(Action action, uint8_t shift);
 
 // "key.<action>" and "pad.<action>" to their names: "key.stop" -> "Pause, F10",
 // "pad.stop" -> "back+start" (a chord: hold the others, press the last).

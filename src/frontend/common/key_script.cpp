@@ -10,38 +10,18 @@
 #include "platform/machine/cp932.h"
 
 namespace {
-struct NamedKey {
-    const char* name;
-    HostKeyKind kind;
-};
-constexpr std::array<NamedKey, 10> NAMED_KEYS = {{
-    {"LEFT", HostKeyKind::LEFT},
-    {"RIGHT", HostKeyKind::RIGHT},
-    {"UP", HostKeyKind::UP},
-    {"DOWN", HostKeyKind::DOWN},
-    {"SPACE", HostKeyKind::SPACE},
-    {"RETURN", HostKeyKind::RETURN},
-    {"BS", HostKeyKind::BS},
-    {"ESC", HostKeyKind::ESC},
-    {"STOP", HostKeyKind::STOP},
-    {"CTRL-C", HostKeyKind::CTRL_C},
-}};
 constexpr const char TEXT_PREFIX[] = "TEXT ";
 
 struct ShiftPrefix {
     const char* text;
     uint8_t bit;
 };
-constexpr std::array<ShiftPrefix, 2> SHIFT_PREFIXES = {{{"SHIFT+", 0x01}, {"CTRL+", 0x10}}};
-
-bool reports_shift(HostKeyKind kind) {
-    return kind == HostKeyKind::RETURN || kind == HostKeyKind::LEFT || kind == HostKeyKind::RIGHT ||
-           kind == HostKeyKind::UP || kind == HostKeyKind::DOWN;
-}
+constexpr std::array<ShiftPrefix, 2> SHIFT_PREFIXES = {
+    {{"SHIFT+", KEY_SHIFT}, {"CTRL+", KEY_CTRL}}};
 
 std::string shift_prefixes(const HostKey& key) {
     std::string out;
-    if (!reports_shift(key.kind)) return out;
+    if (!key_reports_shift(key.kind)) return out;
     for (const ShiftPrefix& prefix : SHIFT_PREFIXES) {
         if (key.shift & prefix.bit) out += prefix.text;
     }
@@ -76,11 +56,10 @@ bool parse_key(const std::string& text, std::vector<HostKey>& out, std::string& 
             }
         }
     }
-    for (const NamedKey& named : NAMED_KEYS) {
-        if (name == named.name && (shift == 0 || reports_shift(named.kind))) {
-            out.push_back({named.kind, 0, shift});
-            return true;
-        }
+    const MachineKey* named = machine_key_named(name);
+    if (named != nullptr && (shift == 0 || named->reports_shift)) {
+        out.push_back({named->kind, 0, shift});
+        return true;
     }
     if (text.size() == 1 && text[0] > 0x20 && text[0] < 0x7F) {
         out.push_back({HostKeyKind::BYTE, static_cast<uint8_t>(text[0])});
@@ -112,35 +91,10 @@ bool parse_line(const std::string& line, std::vector<ScriptedKey>& keys, std::st
 }
 
 // A control byte typed as text reads like the key of that code in both mappings.
-HostKeyKind kind_of_byte(uint8_t byte) {
-    switch (byte) {
-        case 0x03:
-            return HostKeyKind::CTRL_C;
-        case 0x08:
-            return HostKeyKind::LEFT;
-        case 0x0A:
-            return HostKeyKind::DOWN;
-        case 0x0B:
-            return HostKeyKind::UP;
-        case 0x0C:
-            return HostKeyKind::RIGHT;
-        case 0x0D:
-            return HostKeyKind::RETURN;
-        case 0x1B:
-            return HostKeyKind::ESC;
-        case 0x20:
-            return HostKeyKind::SPACE;
-        default:
-            return HostKeyKind::BYTE;
-    }
-}
-
 const char* key_name(const HostKey& key) {
-    const HostKeyKind kind = key.kind == HostKeyKind::BYTE ? kind_of_byte(key.byte) : key.kind;
-    for (const NamedKey& named : NAMED_KEYS) {
-        if (named.kind == kind) return named.name;
-    }
-    return nullptr;
+    const MachineKey* named =
+        key.kind == HostKeyKind::BYTE ? machine_key_of_code(key.byte) : machine_key(key.kind);
+    return named != nullptr ? named->name : nullptr;
 }
 
 bool is_text_byte(const ScriptedKey& k) {

@@ -12,10 +12,11 @@ struct ScriptedKey {
     HostKey key;
 };
 
-// KEY is LEFT RIGHT UP DOWN SPACE RETURN BS ESC STOP CTRL-C, one printable ASCII character, or
-// "TEXT " and UTF-8 text (typed as Shift JIS bytes). RETURN and the cursor keys may carry the
-// shift state as SHIFT+ and CTRL+ prefixes ("SHIFT+RETURN", "SHIFT+CTRL+LEFT"). Blank lines
-// and '#' lines are skipped.
+// KEY is a machine key by its name in machine_keys() (LEFT RIGHT UP DOWN SPACE RETURN BS ESC
+// STOP CTRL-C), one printable ASCII character, or "TEXT " and UTF-8 text (typed as Shift JIS
+// bytes). A key that reports the shift state (RETURN and the cursor keys) may carry it as
+// SHIFT+ and CTRL+ prefixes ("SHIFT+RETURN", "SHIFT+CTRL+LEFT"). Blank lines and '#' lines
+// are skipped.
 // False with "line N: ..." in `error` for the first malformed line.
 bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& keys, std::string& error);
 bool load_key_script(const std::filesystem::path& path, std::vector<ScriptedKey>& keys,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "frontend/common/bindings.h"
 #include "platform/machine/dos_calendar.h"
 
 namespace {
@@ -158,6 +159,22 @@ const std::map<std::string, OptionSpec>& option_table() {
     return table;
 }
 
+// The window's default keys and buttons, from the bindings table.
+std::string keys_help() {
+    std::string text = "\nKeys (a window's defaults: keyboard, gamepad):\n";
+    for (const ActionRow& row : action_table()) {
+        const std::string keys = *row.keyboard ? row.keyboard : "Space (typed as text)";
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-13s %-22s %s", row.name, keys.c_str(), row.gamepad);
+        std::string shown = line;
+        text += shown.substr(0, shown.find_last_not_of(' ') + 1) + "\n";
+    }
+    return text +
+           "Alt+Enter also toggles full screen; Ctrl-C breaks; stop is the machine's STOP key.\n"
+           "The game also takes 4 6 2 to move and 5 to cycle; Tab fast-forwards a replay.\n"
+           "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config).\n";
+}
+
 size_t given_count(const std::vector<std::string>& given, const std::string& name) {
     return static_cast<size_t>(std::count(given.begin(), given.end(), name));
 }
@@ -232,7 +249,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
             value = options.args[++i];
         }
         if (!option.apply(options, value, error)) {
-            error = "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
+            error =
+                "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
             return false;
         }
         given.push_back(name);
@@ -264,10 +282,5 @@ std::string options_help() {
             text += line;
         }
     }
-    text +=
-        "\nKeys: cursor keys or 4 6 2 move, Up or 5 cycles, Space and Return, Backspace, Esc;\n"
-        "STOP is Pause/Break or F10; Ctrl-C. In a window: F9 pauses and resumes, F12 takes a\n"
-        "screenshot, F11 or Alt+Enter toggles full screen, Tab fast-forwards a replay.\n"
-        "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config).\n";
-    return text;
+    return text + keys_help();
 }

@@ -206,7 +206,7 @@ std::string settings_text(const Options& options) {
         "# key names as SDL names them; gamepad buttons a b x y back guide start leftstick\n"
         "# rightstick leftshoulder rightshoulder dpup dpdown dpleft dpright; hold+press chords\n";
     for (const char* kind : {"key.", "pad."}) {
-        for (const ActionName& a : action_names()) {
+        for (const ActionRow& a : action_table()) {
             const std::string key = kind + std::string(a.name);
             const auto own = options.bindings.find(key);
             const std::string& value =

@@ -65,3 +65,7 @@ int headless_run(const Options& options, const MachineConfig& config,
     if (!errors.empty()) code = USAGE_EXIT;
     return code;
 }
+
+Frontend headless_frontend() {
+    return {true, nullptr, nullptr, headless_run};
+}

@@ -1,10 +1,26 @@
 #include "frontend/sdl/key_bindings.h"
 
-#include "frontend/sdl/sdl_input.h"
-
 namespace {
 SDL_Keycode key_code(const std::string& name) {
     return SDL_GetKeyFromName(name.c_str());
+}
+
+uint8_t shift_state(uint16_t mod) {
+    return ((mod & KMOD_SHIFT) ? KEY_SHIFT : 0) | ((mod & KMOD_CTRL) ? KEY_CTRL : 0);
+}
+
+char keypad_digit(SDL_Scancode code) {
+    if (code == SDL_SCANCODE_KP_0) return '0';
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+        return static_cast<char>('1' + (code - SDL_SCANCODE_KP_1));
+    return 0;
+}
+
+// The character a key's text event carries, if it makes one.
+char text_of(const SDL_Keysym& key) {
+    if (const char digit = keypad_digit(key.scancode)) return digit;
+    if (key.sym >= 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
+    return 0;
 }
 
 SDL_GameControllerButton pad_button(const std::string& name) {
@@ -40,9 +56,30 @@ std::optional<Action> KeyBindings::key(SDL_Keycode code) const {
     return found->second;
 }
 
+KeyMeaning KeyBindings::key_down(const SDL_Keysym& key, bool repeat) const {
+    if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT)) {
+        if (repeat) return {};
+        return action_meaning(Action::FULLSCREEN);
+    }
+    // With Ctrl held no text event comes, so the key-down is the only report.
+    if (key.sym == SDLK_c && (key.mod & KMOD_CTRL))
+        return {HostKey{HostKeyKind::CTRL_C}, std::nullopt};
+    if (const std::optional<Action> action = this->key(key.sym)) {
+        KeyMeaning meaning;
+        if (!repeat || action_repeats(*action))
+            meaning = action_meaning(*action, shift_state(key.mod));
+        meaning.text = text_of(key);
+        return meaning;
+    }
+    if (const char digit = keypad_digit(key.scancode)) {
+        return {HostKey{HostKeyKind::BYTE, static_cast<uint8_t>(digit)}, std::nullopt, digit};
+    }
+    return {};
+}
+
 KeyBindings key_bindings_make(const std::map<std::string, std::string>& overrides) {
     KeyBindings b;
-    for (const ActionName& a : action_names()) {
+    for (const ActionRow& a : action_table()) {
         for (const std::string kind : {"key.", "pad."}) {
             const std::string key = kind + a.name;
             const auto own = overrides.find(key);
@@ -63,48 +100,9 @@ BindingCheck sdl_binding_check() {
         [](const std::string& name) { return pad_button(name) != SDL_CONTROLLER_BUTTON_INVALID; }};
 }
 
-void action_apply(Action action, uint8_t shift, InputResult& r) {
-    switch (action) {
-        case Action::LEFT:
-            r.keys.push_back({HostKeyKind::LEFT, 0, shift});
-            break;
-        case Action::RIGHT:
-            r.keys.push_back({HostKeyKind::RIGHT, 0, shift});
-            break;
-        case Action::UP:
-            r.keys.push_back({HostKeyKind::UP, 0, shift});
-            break;
-        case Action::DOWN:
-            r.keys.push_back({HostKeyKind::DOWN, 0, shift});
-            break;
-        case Action::SPACE:
-            r.keys.push_back({HostKeyKind::SPACE});
-            break;
-        case Action::RETURN:
-            r.keys.push_back({HostKeyKind::RETURN, 0, shift});
-            break;
-        case Action::BACKSPACE:
-            r.keys.push_back({HostKeyKind::BS});
-            break;
-        case Action::ESCAPE:
-            r.keys.push_back({HostKeyKind::ESC});
-            break;
-        case Action::STOP:
-            r.keys.push_back({HostKeyKind::STOP});
-            break;
-        case Action::PAUSE:
-            r.pause = true;
-            break;
-        case Action::SCREENSHOT:
-            r.screenshot = true;
-            break;
-        case Action::FULLSCREEN:
-            r.toggle_fullscreen = true;
-            break;
-        case Action::FAST_FORWARD:
-            r.fast_forward = true;
-            break;
-    }
+KeyMeaning action_meaning(Action action, uint8_t shift) {
+    if (const std::optional<HostKey> key = action_key(action, shift)) return {key, std::nullopt};
+    return {std::nullopt, action};
 }
 
 bool action_repeats(Action action) {

@@ -1,5 +1,6 @@
 #pragma once
-// The bindings of keys and gamepad buttons as SDL codes, and what an action does.
+// The one place where a window key or a gamepad button turns into a machine key or one of the
+// window's switches: the shared bindings as SDL codes.
 #include <SDL.h>
 
 #include <map>
@@ -10,12 +11,18 @@
 #include "frontend/common/bindings.h"
 #include "frontend/common/settings.h"
 
-struct InputResult;
-
 // Gamepad buttons that together make an action; one button is a chord of one.
 struct PadChord {
     std::vector<SDL_GameControllerButton> buttons;
     Action action;
+};
+
+// What a key press or an action means: a machine key to enter, or a window switch to flip.
+struct KeyMeaning {
+    std::optional<HostKey> key;
+    std::optional<Action> window;
+    // The character of the text event the key makes too, already entered by this press.
+    char text = 0;
 };
 
 struct KeyBindings {
@@ -23,6 +30,9 @@ struct KeyBindings {
     std::vector<PadChord> pad;
 
     std::optional<Action> key(SDL_Keycode code) const;
+    // A key going down (`repeat`: held), by the bindings and the window's fixed keys
+    // (Alt+Enter, Ctrl+C, the keypad digits).
+    KeyMeaning key_down(const SDL_Keysym& key, bool repeat) const;
 };
 
 // The defaults, with `overrides` ("key.pause" -> "F9, P") in place of theirs; names that SDL
@@ -32,7 +42,7 @@ KeyBindings key_bindings_make(const std::map<std::string, std::string>& override
 // Key names and button names as SDL spells them.
 BindingCheck sdl_binding_check();
 
-// What an action does: keys that enter (with the shift state where a key has one) or a flag.
-void action_apply(Action action, uint8_t shift, InputResult& r);
+// What an action does, with the machine's shift state where its key reports one.
+KeyMeaning action_meaning(Action action, uint8_t shift = 0);
 // Whether a held key repeats the action; the window's own switches act once per press.
 bool action_repeats(Action action);

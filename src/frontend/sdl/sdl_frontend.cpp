@@ -11,6 +11,7 @@
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/screenshot_path.h"
+#include "frontend/sdl/key_bindings.h"
 #include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
@@ -135,4 +136,8 @@ int sdl_run(const Options& options, const MachineConfig& config,
     }
     SDL_Quit();
     return code;
+}
+
+Frontend sdl_frontend() {
+    return {false, sdl_binding_check, window_state_path, sdl_run};
 }

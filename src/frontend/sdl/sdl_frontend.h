@@ -2,6 +2,7 @@
 // The window frontend: the machine on an SDL window, speaker and keyboard, paced to wall time.
 #include <functional>
 
+#include "frontend/common/frontend_start.h"
 #include "frontend/common/options.h"
 #include "platform/machine/machine.h"
 
@@ -9,3 +10,7 @@
 // cannot be opened or the key script read, with a message on stderr).
 int sdl_run(const Options& options, const MachineConfig& config,
             const std::function<void()>& program);
+
+// The window as the start-up picks it: for runs without --headless, with SDL's key names and the
+// window's kept place.
+Frontend sdl_frontend();

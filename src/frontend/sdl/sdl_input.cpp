@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint8_t SHIFT_BIT = 0x01;
-constexpr uint8_t CTRL_BIT = 0x10;
-
 HostKey byte_key(char c) {
     return HostKey{HostKeyKind::BYTE, static_cast<uint8_t>(c), 0};
 }
@@ -31,17 +28,6 @@ std::vector<std::string> utf8_characters(std::string_view text) {
     return out;
 }
 
-uint8_t shift_state(uint16_t mod) {
-    return ((mod & KMOD_SHIFT) ? SHIFT_BIT : 0) | ((mod & KMOD_CTRL) ? CTRL_BIT : 0);
-}
-
-char keypad_digit(SDL_Scancode code) {
-    if (code == SDL_SCANCODE_KP_0) return '0';
-    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
-        return static_cast<char>('1' + (code - SDL_SCANCODE_KP_1));
-    return 0;
-}
-
 InputResult closing() {
     InputResult r;
     r.close = true;
@@ -54,11 +40,26 @@ InputResult redrawing() {
     return r;
 }
 
-// The character a key's text event carries, if it makes one.
-char text_of(const SDL_Keysym& key) {
-    if (const char digit = keypad_digit(key.scancode)) return digit;
-    if (key.sym >= 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
-    return 0;
+// What a key or action means goes into the result: a key to enter, or a switch flipped.
+void enter(const KeyMeaning& meaning, InputResult& r) {
+    if (meaning.key) r.keys.push_back(*meaning.key);
+    if (!meaning.window) return;
+    switch (*meaning.window) {
+        case Action::PAUSE:
+            r.pause = true;
+            break;
+        case Action::SCREENSHOT:
+            r.screenshot = true;
+            break;
+        case Action::FULLSCREEN:
+            r.toggle_fullscreen = true;
+            break;
+        case Action::FAST_FORWARD:
+            r.fast_forward = true;
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ char text_of(const SDL_Keysym& key) {
 InputResult SdlInput::translate(const SDL_Event& event) {
     if (Gamepad::handles(event.type)) {
         InputResult r;
-        for (const Action a : pad_.translate(event, bindings_)) action_apply(a, 0, r);
+        for (const Action a : pad_.translate(event, bindings_)) enter(action_meaning(a), r);
         return r;
     }
     switch (event.type) {
@@ -94,32 +95,15 @@ InputResult SdlInput::translate(const SDL_Event& event) {
 
 InputResult SdlInput::repeats() {
     InputResult r;
-    for (const Action a : pad_.repeats(SDL_GetTicks64())) action_apply(a, 0, r);
+    for (const Action a : pad_.repeats(SDL_GetTicks64())) enter(action_meaning(a), r);
     return r;
 }
 
 InputResult SdlInput::key_down(const SDL_KeyboardEvent& key) {
-    keypad_text_ = 0;
+    const KeyMeaning meaning = bindings_.key_down(key.keysym, key.repeat != 0);
+    keypad_text_ = meaning.text;
     InputResult r;
-    const uint16_t mod = key.keysym.mod;
-    if (key.keysym.sym == SDLK_RETURN && (mod & KMOD_ALT)) {
-        r.toggle_fullscreen = !key.repeat;
-        return r;
-    }
-    // With Ctrl held no text event comes, so the key-down is the only report.
-    if (key.keysym.sym == SDLK_c && (mod & KMOD_CTRL)) {
-        r.keys.push_back({HostKeyKind::CTRL_C});
-        return r;
-    }
-    if (const std::optional<Action> action = bindings_.key(key.keysym.sym)) {
-        keypad_text_ = text_of(key.keysym);
-        if (!key.repeat || action_repeats(*action)) action_apply(*action, shift_state(mod), r);
-        return r;
-    }
-    if (const char digit = keypad_digit(key.keysym.scancode)) {
-        keypad_text_ = digit;
-        r.keys.push_back(byte_key(digit));
-    }
+    enter(meaning, r);
     return r;
 }
 

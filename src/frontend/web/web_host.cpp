@@ -19,7 +19,11 @@ WebHost::WebHost(uint32_t clock_hz)
     : pacer_(page_now_ns(), 0),
       synth_(clock_hz),
       follow_text_(page_follows_text()),
-      frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT) {}
+      frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT) {
+    std::vector<std::string> names;
+    for (const WebKey& key : web_keys()) names.push_back(key.name);
+    page_claim_keys(names);
+}
 
 bool WebHost::drain_input(Machine& m, int64_t t) {
     bool entered = false;

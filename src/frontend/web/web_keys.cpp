@@ -4,35 +4,40 @@
 #include <array>
 #include <string_view>
 
+#include "frontend/common/bindings.h"
 #include "platform/machine/cp932.h"
 
 namespace {
 
-constexpr uint8_t SHIFT_BIT = 0x01;
-constexpr uint8_t CTRL_BIT = 0x10;
+// The page's names for a key of the window: KeyboardEvent.key where it differs from SDL's name.
+std::vector<std::string_view> page_names(std::string_view window) {
+    if (window == "Left") return {"ArrowLeft"};
+    if (window == "Right") return {"ArrowRight"};
+    if (window == "Up") return {"ArrowUp"};
+    if (window == "Down") return {"ArrowDown"};
+    if (window == "Return" || window == "Keypad Enter") return {"Enter"};
+    if (window == "Pause") return {"Pause", "Cancel"};  // Ctrl+Pause reports itself as Cancel
+    return {window};
+}
 
-struct NamedKey {
-    std::string_view name;
-    HostKeyKind kind;
-    bool reports_shift;
-};
-
-constexpr std::array<NamedKey, 11> NAMED_KEYS = {{
-    {"ArrowLeft", HostKeyKind::LEFT, true},
-    {"ArrowRight", HostKeyKind::RIGHT, true},
-    {"ArrowUp", HostKeyKind::UP, true},
-    {"ArrowDown", HostKeyKind::DOWN, true},
-    {"Enter", HostKeyKind::RETURN, true},
-    {"Backspace", HostKeyKind::BS, false},
-    {"Escape", HostKeyKind::ESC, false},
-    {"Pause", HostKeyKind::STOP, false},
-    {"F10", HostKeyKind::STOP, false},
-    {"Cancel", HostKeyKind::STOP, false},  // Ctrl+Pause reports itself so
-    {" ", HostKeyKind::SPACE, false},
-}};
+// The window's default keys of every action that enters a machine key, by the page's names.
+std::vector<WebKey> page_keys() {
+    std::vector<WebKey> out;
+    for (const ActionRow& row : action_table()) {
+        if (!row.key) continue;
+        for (const std::string& name : binding_names(row.keyboard)) {
+            for (const std::string_view page : page_names(name)) {
+                const bool known = std::any_of(out.begin(), out.end(),
+                                               [&](const WebKey& k) { return k.name == page; });
+                if (!known) out.push_back({std::string(page), *row.key});
+            }
+        }
+    }
+    return out;
+}
 
 uint8_t shift_state(uint8_t modifiers) {
-    return ((modifiers & WEB_SHIFT) ? SHIFT_BIT : 0) | ((modifiers & WEB_CTRL) ? CTRL_BIT : 0);
+    return ((modifiers & WEB_SHIFT) ? KEY_SHIFT : 0) | ((modifiers & WEB_CTRL) ? KEY_CTRL : 0);
 }
 
 // Length of the UTF-8 character that starts at `lead`.
@@ -60,10 +65,16 @@ void append_character(std::string_view ch, std::vector<HostKey>& out) {
 
 }  // namespace
 
+const std::vector<WebKey>& web_keys() {
+    static const std::vector<WebKey> keys = page_keys();
+    return keys;
+}
+
 std::vector<HostKey> web_key_translate(const std::string& key, uint8_t modifiers) {
-    for (const NamedKey& named : NAMED_KEYS) {
+    for (const WebKey& named : web_keys()) {
         if (key != named.name) continue;
-        return {{named.kind, 0, named.reports_shift ? shift_state(modifiers) : uint8_t{0}}};
+        return {
+            {named.kind, 0, key_reports_shift(named.kind) ? shift_state(modifiers) : uint8_t{0}}};
     }
     // With Ctrl, Alt or Meta held a character key is a shortcut, not typing; Ctrl-C is the break.
     if (modifiers & WEB_CTRL) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the page's keyboard events mean to the machine: the window's key mapping, by DOM key name.
+// What the page's keyboard events mean to the machine: the window's default keys, by DOM key name.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +8,14 @@
 
 // Modifier bits of a page key event, as the page packs them.
 constexpr uint8_t WEB_SHIFT = 0x01, WEB_CTRL = 0x02, WEB_ALT = 0x04, WEB_META = 0x08;
+
+// A key the page names, and the machine key it enters: the window's default keys by the
+// page's names (KeyboardEvent.key), from the shared bindings table.
+struct WebKey {
+    std::string name;
+    HostKeyKind kind;
+};
+const std::vector<WebKey>& web_keys();
 
 // The keys a keydown with KeyboardEvent.key `key` enters, in order (none for keys the game
 // does not know). A character Shift JIS cannot hold enters nothing.

@@ -27,6 +27,10 @@ EM_JS(void, js_play_sound, (const int16_t* samples, size_t count), {
 
 EM_JS(void, js_ended, (int code), { vornPage.ended(code); });
 
+EM_JS(void, js_claim_keys, (const char* names), {
+    vornPage.claimKeys(UTF8ToString(names).split('\n'));
+});
+
 EM_JS(int, js_follows_text, (), { return vornPage.followsText() ? 1 : 0; });
 
 EM_JS(void, js_publish_text, (const char* utf8), { vornPage.publishText(UTF8ToString(utf8)); });
@@ -81,6 +85,12 @@ void page_show_frame(const uint32_t* rgba) {
 
 void page_play_sound(const int16_t* samples, size_t count) {
     if (count > 0) js_play_sound(samples, count);
+}
+
+void page_claim_keys(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : "\n") + name;
+    js_claim_keys(joined.c_str());
 }
 
 void page_ended(int code) {

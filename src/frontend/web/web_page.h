@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Wall-clock nanoseconds of the page (monotonic).
 int64_t page_now_ns();
@@ -23,6 +24,8 @@ PageInput page_take_input();
 void page_show_frame(const uint32_t* rgba);
 // Mono 16-bit PCM at the synthesiser's rate, to be played after what was handed before.
 void page_play_sound(const int16_t* samples, size_t count);
+// The keys, by KeyboardEvent.key, that the page keeps from the browser and hands on.
+void page_claim_keys(const std::vector<std::string>& names);
 // The program ended with this return code.
 void page_ended(int code);
 

@@ -1,57 +1,23 @@
 #include "platform/machine/key_buffer.h"
 
-namespace {
-uint8_t base_code(const HostKey& key) {
-    switch (key.kind) {
-        case HostKeyKind::LEFT:
-            return 0x08;
-        case HostKeyKind::RIGHT:
-            return 0x0C;
-        case HostKeyKind::UP:
-            return 0x0B;
-        case HostKeyKind::DOWN:
-            return 0x0A;
-        case HostKeyKind::SPACE:
-            return 0x20;
-        case HostKeyKind::RETURN:
-            return 0x0D;
-        case HostKeyKind::BS:
-            return 0x08;
-        case HostKeyKind::ESC:
-            return 0x1B;
-        case HostKeyKind::CTRL_C:
-            return 0x03;
-        case HostKeyKind::BYTE:
-            return key.byte;
-        case HostKeyKind::STOP:
-            return 0;
-    }
-    return 0;
-}
+#include "platform/machine/machine_keys.h"
 
-bool reports_shift(HostKeyKind kind) {
-    switch (kind) {
-        case HostKeyKind::LEFT:
-        case HostKeyKind::RIGHT:
-        case HostKeyKind::UP:
-        case HostKeyKind::DOWN:
-        case HostKeyKind::RETURN:
-            return true;
-        default:
-            return false;
-    }
+namespace {
+uint8_t code_of(const HostKey& key, uint8_t MachineKey::*column) {
+    if (key.kind == HostKeyKind::BYTE) return key.byte;
+    const MachineKey* row = machine_key(key.kind);
+    return row != nullptr ? row->*column : 0;
 }
 }  // namespace
 
 uint16_t key_read_code(const HostKey& key) {
-    // the keyboard BIOS reports backspace as 0x0F so that it differs from cursor left
-    const uint8_t low = key.kind == HostKeyKind::BS ? 0x0F : base_code(key);
-    const uint8_t high = reports_shift(key.kind) ? key.shift : 0;
+    const uint8_t low = code_of(key, &MachineKey::read_code);
+    const uint8_t high = key_reports_shift(key.kind) ? key.shift : 0;
     return static_cast<uint16_t>(high << 8 | low);
 }
 
 uint8_t direct_input_code(const HostKey& key) {
-    return base_code(key);
+    return code_of(key, &MachineKey::code);
 }
 
 void KeyBuffer::push(const HostKey& key) {

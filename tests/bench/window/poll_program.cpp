@@ -1,6 +1,6 @@
 // A program that only polls the keyboard, as the game does while it waits: the window
 // frontend's idle cost. Any key ends it.
-#include "frontend/common/frontend_main.h"
+#include "frontend/main/frontend_main.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/common/frontend_main.h"
+#include "frontend/main/frontend_main.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"

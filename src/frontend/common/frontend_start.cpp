@@ -1,4 +1,4 @@
-#include "frontend/common/frontend_main.h"
+#include "frontend/common/frontend_start.h"
 
 #include <cstdio>
 #include <string>
@@ -8,13 +8,7 @@
 #include "frontend/common/options.h"
 #include "frontend/common/recording_start.h"
 #include "frontend/common/settings.h"
-#include "frontend/headless/headless_frontend.h"
 #include "platform/machine/machine.h"
-#ifdef VORN_WITH_SDL
-#include "frontend/sdl/key_bindings.h"
-#include "frontend/sdl/sdl_frontend.h"
-#include "frontend/sdl/window_memory.h"
-#endif
 
 namespace {
 constexpr int USAGE_EXIT = 2;
@@ -40,20 +34,27 @@ MachineConfig machine_config(const Options& options) {
     return config;
 }
 
-BindingCheck binding_check() {
-#ifdef VORN_WITH_SDL
-    return sdl_binding_check();
-#else
+// Settings name keys as the frontend that takes bindings names them, whichever runs now.
+BindingCheck binding_check(const std::vector<Frontend>& frontends) {
+    for (const Frontend& f : frontends) {
+        if (f.binding_check) return f.binding_check();
+    }
     return {};
-#endif
+}
+
+const Frontend* frontend_for(const Options& options, const std::vector<Frontend>& frontends) {
+    for (const Frontend& f : frontends) {
+        if (f.headless == options.headless) return &f;
+    }
+    return nullptr;
 }
 
 // A window run takes the player's settings; headless runs stay independent of them, so that
 // a test or a replay gives the same result on every account.
-bool load_settings(Options& options) {
+bool load_settings(Options& options, const BindingCheck& check) {
     std::vector<std::string> warnings;
     std::string error;
-    const bool ok = settings_load(settings_path(), binding_check(), options, warnings, error);
+    const bool ok = settings_load(settings_path(), check, options, warnings, error);
     for (const std::string& w : warnings) std::fprintf(stderr, "vorn: warning: %s\n", w.c_str());
     if (!ok) std::fprintf(stderr, "vorn: %s\n", error.c_str());
     return ok;
@@ -74,19 +75,10 @@ bool prepare_game_dir(Options& options) {
     return false;
 }
 
-int run_window(const Options& options, const MachineConfig& config,
-               const std::function<void()>& program) {
-#ifdef VORN_WITH_SDL
-    return sdl_run(options, config, program);
-#else
-    (void)options, (void)config, (void)program;
-    std::fputs("vorn: this build has no window; run it with --headless\n", stderr);
-    return USAGE_EXIT;
-#endif
-}
 }  // namespace
 
-int frontend_main(int argc, char** argv, const std::function<void()>& program) {
+int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
+                   const std::function<void()>& program) {
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
@@ -101,7 +93,9 @@ int frontend_main(int argc, char** argv, const std::function<void()>& program) {
         std::puts("vorn " VORN_VERSION);
         return 0;
     }
-    if ((!options.headless || options.print_config) && !load_settings(options)) return USAGE_EXIT;
+    if ((!options.headless || options.print_config) &&
+        !load_settings(options, binding_check(frontends)))
+        return USAGE_EXIT;
     std::string replay_error;
     if (options.replay && !recording_start_load(options.keys, options, replay_error)) {
         std::fprintf(stderr, "vorn: %s\n", replay_error.c_str());
@@ -111,11 +105,12 @@ int frontend_main(int argc, char** argv, const std::function<void()>& program) {
         std::fputs(settings_text(options).c_str(), stdout);
         return 0;
     }
+    const Frontend* frontend = frontend_for(options, frontends);
+    if (frontend == nullptr) {
+        std::fputs("vorn: this build has no window; run it with --headless\n", stderr);
+        return USAGE_EXIT;
+    }
     if (!options.headless && !prepare_game_dir(options)) return USAGE_EXIT;
-#ifdef VORN_WITH_SDL
-    if (!options.headless) options.window_state = window_state_path();
-#endif
-    const MachineConfig config = machine_config(options);
-    if (options.headless) return headless_run(options, config, program);
-    return run_window(options, config, program);
+    if (frontend->state_path) options.window_state = frontend->state_path();
+    return frontend->run(options, machine_config(options), program);
 }

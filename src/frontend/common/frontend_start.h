@@ -1,0 +1,23 @@
+#pragma once
+// The start-up every program shares: options, settings, game directory, then the frontend the
+// options ask for among those the build has.
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "frontend/common/options.h"
+#include "frontend/common/settings.h"
+#include "platform/machine/machine.h"
+
+// One way to run the program. Each frontend's folder describes its own.
+struct Frontend {
+    bool headless;  // takes the runs with --headless, or those without
+    // The key and button names its bindings take; null when it takes no bindings.
+    std::function<BindingCheck()> binding_check;
+    // Where it keeps its own state between runs (Options::window_state); null for none.
+    std::function<std::filesystem::path()> state_path;
+    std::function<int(const Options&, const MachineConfig&, const std::function<void()>&)> run;
+};
+
+int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
+                   const std::function<void()>& program);
