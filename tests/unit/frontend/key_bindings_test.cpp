@@ -73,4 +73,25 @@ TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
     }
 }
 
+// Every default key of the bindings table does in the window what its action's row says.
+TEST(KeyBindings, TheWindowsDefaultsAreTheTables) {
+    SdlInput input;
+    for (const ActionRow& row : action_table()) {
+        for (const std::string& name : binding_names(row.keyboard)) {
+            const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+            ASSERT_NE(code, SDLK_UNKNOWN) << name;
+            const InputResult r = input.translate(key_down(code, KMOD_LSHIFT));
+            if (!row.key) {
+                EXPECT_TRUE(r.keys.empty()) << name;
+                EXPECT_TRUE(r.pause || r.screenshot || r.toggle_fullscreen || r.fast_forward)
+                    << name;
+                continue;
+            }
+            ASSERT_EQ(r.keys.size(), 1u) << name;
+            EXPECT_EQ(r.keys[0].kind, *row.key) << name;
+            EXPECT_EQ(r.keys[0].shift, key_reports_shift(*row.key) ? KEY_SHIFT : 0) << name;
+        }
+    }
+}
+
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "frontend/common/bindings.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ TEST(WebKeys, KeydownsEnterTheWindowsKeys) {
         // STOP is Pause/Break or F10, as in the window
         {"Pause", 0, {{HostKeyKind::STOP}}},
         {"F10", 0, {{HostKeyKind::STOP}}},
+        {"Cancel", WEB_CTRL, {{HostKeyKind::STOP}}},  // Ctrl+Pause
         // characters as typed, the keypad's digits included
         {"a", 0, {byte('a')}},
         {"A", WEB_SHIFT, {byte('A')}},
@@ -65,6 +69,29 @@ TEST(WebKeys, KeydownsEnterTheWindowsKeys) {
     for (const KeyCase& c : cases) {
         EXPECT_TRUE(same(web_key_translate(c.key, c.modifiers), c.expected))
             << "key '" << c.key << "' modifiers " << int(c.modifiers);
+    }
+}
+
+// The page's named keys are the window's default keys of the bindings table, by the page's names.
+TEST(WebKeys, ThePagesKeysAreTheWindowsDefaults) {
+    for (const WebKey& key : web_keys()) {
+        const bool from_table =
+            std::any_of(action_table().begin(), action_table().end(), [&](const ActionRow& a) {
+                return a.key == key.kind && !binding_names(a.keyboard).empty();
+            });
+        EXPECT_TRUE(from_table) << key.name;
+    }
+    for (const ActionRow& row : action_table()) {
+        if (!row.key || binding_names(row.keyboard).empty()) continue;
+        const bool on_page = std::any_of(web_keys().begin(), web_keys().end(),
+                                         [&](const WebKey& k) { return k.kind == *row.key; });
+        EXPECT_TRUE(on_page) << row.name;
+    }
+    // names the page and the window share stay as they are
+    for (const char* same_name : {"Backspace", "Escape", "Pause", "F10"}) {
+        EXPECT_TRUE(std::any_of(web_keys().begin(), web_keys().end(), [&](const WebKey& k) {
+            return k.name == same_name;
+        })) << same_name;
     }
 }
 
