@@ -1,7 +1,6 @@
 #include "frontend/web/web_keys.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "frontend/common/bindings.h"
