@@ -9,9 +9,6 @@
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 
-bool landed = false;
-bool piece_done = false;
-
 namespace {
 
 constexpr uint16_t FIRST_STEP_TICKS = 20;
@@ -66,7 +63,7 @@ bool fall_step_due() {
 
 void place_piece() {
     for (int i = 0; i < 3; ++i) pit_cell(piece_x + i, piece_y) = piece[i];
-    piece_x = 2;
+    piece_x = PIECE_START_X;
     piece_y = 0;
     landed = false;
     piece_done = true;
