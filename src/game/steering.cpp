@@ -86,24 +86,24 @@ void erase_piece() {
 
 void steer_key(uint8_t code) {
     switch (code) {
-        case 0x34:
-        case 0x08:
+        case '4':
+        case 0x08:  // cursor left
             step_left();
             break;
-        case 0x36:
-        case 0x0C:
+        case '6':
+        case 0x0C:  // cursor right
             step_right();
             break;
-        case 0x32:
-        case 0x0A:
-        case 0x20:
+        case '2':
+        case 0x0A:  // cursor down
+        case ' ':
             step_down();
             break;
-        case 0x35:
-        case 0x0B:
+        case '5':
+        case 0x0B:  // cursor up
             cycle_piece();
             break;
-        case 0x03:
+        case 0x03:  // Ctrl-C
             stop_key_handler();
             break;
         default:
