@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds vorn and runs every test: once optimised, once under ASan and UBSan, then the web page
+# Checks the formatting, builds vorn and runs every test: once optimised, once under ASan and UBSan, then the web page
 # in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+echo "== format"
+scripts/format-check.sh
 jobs=$(nproc)
 for preset in default asan; do
   echo "== $preset"

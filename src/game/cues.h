@@ -1,4 +1,5 @@
 #pragma once
+// The game's short sounds and its key flush.
 #include <cstdint>
 
 // A sound cue: the frequency for the duration, then 20 ms of silence.

@@ -1,4 +1,5 @@
 #pragma once
+// The end of a game: the game-over sign, the score entry and the way out, and the STOP key.
 
 [[noreturn]] void show_game_over();
 [[noreturn]] void end_game();

@@ -6,21 +6,18 @@
 #include "game/cues.h"
 #include "game/play_state.h"
 #include "game/screen_texts.h"
+#include "game/speed_schedule.h"
 #include "platform/console.h"
 
 namespace {
-
-constexpr int16_t FASTEST_DELAY = 3;
-constexpr int16_t SLOWEST_CLAMP = 5;
-constexpr int16_t LAST_SCHEDULED_LEVEL = 35;
 
 void next_fall_delay() {
     fall_delay = static_cast<int16_t>(fall_delay - delay_step);
     if (fall_delay >= SLOWEST_CLAMP) return;
     if (delay_clamped) {
         // After a level at the fastest speed a new, steeper descent begins.
-        fall_delay = static_cast<int16_t>(60 - level);
-        delay_step = static_cast<int16_t>(level / 8 + 5);
+        fall_delay = static_cast<int16_t>(RESTART_DELAY_BASE - level);
+        delay_step = static_cast<int16_t>(level / RESTART_STEP_LEVELS + RESTART_STEP_BASE);
         delay_clamped = false;
         if (fall_delay < SLOWEST_CLAMP) fall_delay = SLOWEST_CLAMP;
     } else {
@@ -49,6 +46,6 @@ void level_up() {
 void advance_level() {
     first_step_pending = true;
     ++pieces_spawned;
-    if (pieces_spawned % 6 == 5) level_up();
+    if (pieces_spawned % PIECES_PER_LEVEL == LEVEL_UP_PIECE) level_up();
     if (level > LAST_SCHEDULED_LEVEL) fall_delay = FASTEST_DELAY;
 }

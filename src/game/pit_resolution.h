@@ -1,3 +1,4 @@
 #pragma once
+// What a placed piece sets off: sums, chains, points and the music that follows the stack.
 
 int resolve_pit();

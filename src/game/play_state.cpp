@@ -1,23 +1,27 @@
 #include "game/play_state.h"
 
+#include "game/speed_schedule.h"
+
 uint8_t pit[10 * PIT_STRIDE];
 uint8_t piece[3];
 uint8_t next_piece[3];
-int16_t piece_x = 2;
-int16_t piece_y = 0;
+int16_t piece_x;
+int16_t piece_y;
+bool landed;
+bool piece_done;
 
-int32_t score = 0;
-int16_t level = 1;
-int16_t fall_delay = 75;
-int16_t delay_step = 4;
-bool delay_clamped = false;
-int16_t pieces_spawned = 0;
-int16_t blocks_cleared = 0;
-int16_t max_chain = 0;
-bool first_step_pending = true;
-bool special_handled = false;
-bool danger_music = true;
-bool opening_done = false;
+int32_t score;
+int16_t level;
+int16_t fall_delay;
+int16_t delay_step;
+bool delay_clamped;
+int16_t pieces_spawned;
+int16_t blocks_cleared;
+int16_t max_chain;
+bool first_step_pending;
+bool special_handled;
+bool danger_music;
+bool opening_done;
 
 const char* block_glyph(uint8_t value) {
     // Block v shows glyph 0xEBAE + v; the special block has a glyph of its own.
@@ -34,4 +38,25 @@ void clear_pit() {
         for (int y = 0; y < PIT_STRIDE - 1; ++y) pit_cell(x, y) = CELL_EMPTY;
         pit_cell(x, PIT_STRIDE - 1) = 0xFF;
     }
+}
+
+void play_state_reset() {
+    clear_pit();
+    piece_x = PIECE_START_X;
+    piece_y = 0;
+    landed = false;
+    piece_done = false;
+    score = 0;
+    level = 1;
+    fall_delay = START_FALL_DELAY;
+    delay_step = START_DELAY_STEP;
+    delay_clamped = false;
+    pieces_spawned = 0;
+    blocks_cleared = 0;
+    max_chain = 0;
+    first_step_pending = true;
+    special_handled = false;
+    // Set, so that the first pit without danger starts the normal song after the opening.
+    danger_music = true;
+    opening_done = false;
 }

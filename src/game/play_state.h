@@ -17,6 +17,11 @@ extern uint8_t piece[3];
 extern uint8_t next_piece[3];
 extern int16_t piece_x;
 extern int16_t piece_y;
+constexpr int16_t PIECE_START_X = 2;
+// The piece cannot fall further and is to be placed.
+extern bool landed;
+// The piece has been placed; the steering loop ends.
+extern bool piece_done;
 
 extern int32_t score;
 extern int16_t level;
@@ -35,3 +40,5 @@ extern bool opening_done;
 const char* block_glyph(uint8_t value);
 // Every cell empty; row 17 of every column 0xFF.
 void clear_pit();
+// Everything above as a game starts: an empty pit, the first level's speed, the opening to come.
+void play_state_reset();

@@ -1,4 +1,5 @@
 #pragma once
+// The game's random numbers: one 32-bit state, seeded from the time of day at start-up.
 #include <cstdint>
 
 extern uint32_t random_state;

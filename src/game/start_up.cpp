@@ -37,7 +37,7 @@ void start_up() {
     run_title();
     // The play backdrop that the title drew on page 0 stays shown during play.
     gfx_display_page(0);
-    clear_pit();
+    play_state_reset();
     text_locate(1, 1);
     DosTime now;
     dos_get_time(&now);

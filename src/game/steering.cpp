@@ -9,9 +9,6 @@
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 
-bool landed = false;
-bool piece_done = false;
-
 namespace {
 
 constexpr uint16_t FIRST_STEP_TICKS = 20;
@@ -66,7 +63,7 @@ bool fall_step_due() {
 
 void place_piece() {
     for (int i = 0; i < 3; ++i) pit_cell(piece_x + i, piece_y) = piece[i];
-    piece_x = 2;
+    piece_x = PIECE_START_X;
     piece_y = 0;
     landed = false;
     piece_done = true;
@@ -89,24 +86,24 @@ void erase_piece() {
 
 void steer_key(uint8_t code) {
     switch (code) {
-        case 0x34:
-        case 0x08:
+        case '4':
+        case 0x08:  // cursor left
             step_left();
             break;
-        case 0x36:
-        case 0x0C:
+        case '6':
+        case 0x0C:  // cursor right
             step_right();
             break;
-        case 0x32:
-        case 0x0A:
-        case 0x20:
+        case '2':
+        case 0x0A:  // cursor down
+        case ' ':
             step_down();
             break;
-        case 0x35:
-        case 0x0B:
+        case '5':
+        case 0x0B:  // cursor up
             cycle_piece();
             break;
-        case 0x03:
+        case 0x03:  // Ctrl-C
             stop_key_handler();
             break;
         default:

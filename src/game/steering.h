@@ -2,11 +2,6 @@
 // The falling piece under the player's keys and the tick counter.
 #include <cstdint>
 
-// The piece cannot fall further and is to be placed.
-extern bool landed;
-// The piece has been placed; the steering loop ends.
-extern bool piece_done;
-
 void draw_piece();
 void erase_piece();
 // Acts on the character code of one key.

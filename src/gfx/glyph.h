@@ -1,4 +1,5 @@
 #pragma once
+// The game's own glyph font: loading it into the user glyphs, and text drawn in its glyphs.
 
 int glyph_backup();
 int glyph_load(const char* path);

@@ -1,4 +1,5 @@
 #pragma once
+// Sprites from the sprite set file, put on the graphics page plain, scaled or zoomed; fills.
 #include <cstdint>
 
 int16_t sprite_load_set(const char* path);

@@ -1,4 +1,5 @@
 #pragma once
+// The music driver the game calls: songs from the music file, played by the interval timer.
 #include <cstdint>
 
 constexpr int16_t E_NOT_FOUND = -2;

@@ -52,7 +52,7 @@ void take_entry(ScoreTable* table, int place) {
     cursor_show();
     flush_keys();
     gfx_display_page(1);
-    glyph_text_draw(PROMPT_X, PROMPT_Y, PROMPT_STEP, name_prompt_text, PROMPT_COLOUR);
+    glyph_text_draw(PROMPT_X, PROMPT_Y, PROMPT_STEP, NAME_PROMPT_TEXT, PROMPT_COLOUR);
     char name[NAME_BYTES + 1];
     enter_name(name);
     flush_keys();
@@ -64,18 +64,18 @@ void take_entry(ScoreTable* table, int place) {
 
 void show_score_table(const ScoreTable* table, int place) {
     text_clear();
-    console_write(score_table_heading);
+    console_write(SCORE_TABLE_HEADING);
     cursor_hide();
     gfx_start();
     flush_keys();
     for (int i = 0; i < SCORE_LINES; ++i) {
         char text[SCORE_SLOT_BYTES + 32];
         snprintf(text, sizeof text,
-                 i == place ? score_table_new_line_format : score_table_line_format, i + 1,
+                 i == place ? SCORE_TABLE_NEW_LINE_FORMAT : SCORE_TABLE_LINE_FORMAT, i + 1,
                  table->slots[i]);
         console_write(text);
     }
-    console_write(score_column_note);
+    console_write(SCORE_COLUMN_NOTE);
 }
 
 }  // namespace

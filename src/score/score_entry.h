@@ -1,4 +1,5 @@
 #pragma once
+// Entering a result in the score table: its place, the player's name and the scattered sprites.
 #include <cstdint>
 
 #include "score/score_file.h"

@@ -80,8 +80,8 @@ void end_lines(ScoreTable* table) {
 
 // What a newly created file reads as: ten default lines, the last without its LF.
 void fill_default(ScoreTable* table) {
-    for (char* text : table->slots) strcpy(text, default_score_line);
-    table->slots[SCORE_LINES - 1][strlen(default_score_line) - 1] = 0;
+    for (char* text : table->slots) strcpy(text, DEFAULT_SCORE_LINE);
+    table->slots[SCORE_LINES - 1][strlen(DEFAULT_SCORE_LINE) - 1] = 0;
 }
 
 }  // namespace
@@ -89,9 +89,9 @@ void fill_default(ScoreTable* table) {
 void create_score_file() {
     DosFile* file = dos_open("vorn.scr", "w");
     if (!file) return;
-    for (int i = 0; i < SCORE_LINES; ++i) dos_puts(file, default_score_line);
+    for (int i = 0; i < SCORE_LINES; ++i) dos_puts(file, DEFAULT_SCORE_LINE);
     if (dos_close(file) != 0) return;
-    console_write(score_file_created_text);
+    console_write(SCORE_FILE_CREATED_TEXT);
     DosFile* append = dos_open("vorn.scr", "r+b");
     if (append) {
         if (dos_seek(append, 0, DOS_SEEK_END) == 0) dos_write(append, "\x1A", 1);

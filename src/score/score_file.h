@@ -1,4 +1,5 @@
 #pragma once
+// The score file: ten 80-byte lines, each with its check code; read, made and saved whole.
 #include <cstdint>
 
 constexpr int SCORE_LINES = 10;

@@ -18,7 +18,7 @@ void list_lines(DosFile* file) {
     char line[LIST_LINE_BYTES];
     for (int number = 1; read_list_line(file, line); ++number) {
         char text[LIST_LINE_BYTES + 32];
-        snprintf(text, sizeof text, score_list_line_format, number, line);
+        snprintf(text, sizeof text, SCORE_LIST_LINE_FORMAT, number, line);
         console_write(text);
     }
 }
@@ -48,12 +48,12 @@ void show_score_list() {
     palette_tone = DIM_TONE;
     DosFile* file = dos_open("vorn.scr", "r");
     palette_apply();
-    console_write(score_list_heading);
+    console_write(SCORE_LIST_HEADING);
     if (file) {
         list_lines(file);
         dos_close(file);
     }
-    console_write(score_column_note);
+    console_write(SCORE_COLUMN_NOTE);
     flush_keys();
     key_get();
     palette_tone = 100;

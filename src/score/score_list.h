@@ -1,4 +1,5 @@
 #pragma once
+// The score list: the score file's lines over a dimmed screen until a key.
 
 struct DosFile;
 

@@ -1,4 +1,5 @@
 #pragma once
+// The title: the intro, the title screen with its score list, and the play backdrop.
 #include <cstdint>
 
 void run_title();

@@ -1,13 +1,13 @@
 #include "frontend/common/game_dir.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <system_error>
 
 #include "frontend/common/xdg_dirs.h"
+#include "platform/machine/replace_file.h"
 
 namespace fs = std::filesystem;
 
@@ -15,17 +15,23 @@ namespace {
 // Copies beside the target first and links it into place, so that neither a half-written copy
 // nor a file the player made meanwhile is ever left under the data file's name.
 bool copy_new(const fs::path& from, const fs::path& to, std::string& error) {
-    fs::path tmp = to;
-    tmp += ".seeding";
-    std::error_code ec;
-    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec && ::link(tmp.c_str(), to.c_str()) != 0 && errno != EEXIST) {
-        ec = std::error_code(errno, std::generic_category());
+    std::ifstream in(from, std::ios::binary);
+    FileReplacement copy;
+    if (!in) {
+        error = "cannot copy " + from.string() + " to " + to.string() + ": cannot read it";
+        return false;
     }
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    if (ec) error = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
-    return !ec;
+    if (!copy.open(to, error)) return false;
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        const auto n = static_cast<size_t>(in.gcount());
+        if (std::fwrite(chunk.data(), 1, n, copy.stream()) != n) break;
+    }
+    if (in.bad()) {
+        error = "cannot copy " + from.string() + " to " + to.string() + ": cannot read it";
+        return false;
+    }
+    return copy.commit_new(error);
 }
 
 std::string lower(std::string s) {

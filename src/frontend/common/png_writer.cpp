@@ -2,11 +2,10 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <system_error>
 #include <vector>
+
+#include "platform/machine/replace_file.h"
 
 namespace {
 void on_png_error(png_structp png, png_const_charp message) {
@@ -53,22 +52,12 @@ bool png_write(const std::filesystem::path& path, const uint32_t* argb, int widt
         px[2] = static_cast<uint8_t>(argb[i]);
         if (channels == 4) px[3] = static_cast<uint8_t>(argb[i] >> 24);
     }
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    FileReplacement file;
+    if (!file.open(path, error)) return false;
     std::string why;
-    const bool encoded = encode(out, bytes.data(), width, height, channels, why);
-    const bool closed = std::fclose(out) == 0;
-    std::error_code ec;
-    if (encoded && closed) std::filesystem::rename(temp, path, ec);
-    if (!encoded || !closed || ec) {
-        std::filesystem::remove(temp, ec);
+    if (!encode(file.stream(), bytes.data(), width, height, channels, why)) {
         error = "cannot write " + path.string() + (why.empty() ? "" : ": " + why);
         return false;
     }
-    return true;
+    return file.commit(error);
 }

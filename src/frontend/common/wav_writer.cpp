@@ -1,7 +1,7 @@
 // RIFF/WAVE with one fmt chunk (PCM, mono, 16 bit) and one data chunk.
 #include "frontend/common/wav_writer.h"
 
-#include "frontend/common/replace_file.h"
+#include "platform/machine/replace_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/common/replace_file.h"
+#include "platform/machine/replace_file.h"
 
 std::string key_recording_text(std::vector<ScriptedKey> keys, const DateTime& start,
                                const std::string& models) {

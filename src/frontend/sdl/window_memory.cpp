@@ -5,6 +5,7 @@
 
 #include "frontend/common/xdg_dirs.h"
 #include "frontend/sdl/picture_fit.h"
+#include "platform/machine/replace_file.h"
 
 namespace {
 constexpr int MAX_SCALE = 16;
@@ -65,19 +66,8 @@ WindowPlace window_place_load(const std::filesystem::path& file) {
 void window_place_save(const std::filesystem::path& file, const WindowPlace& place) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << window_place_text(place);
-        out.close();
-        if (!out) {
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    std::string error;
+    replace_file(file, window_place_text(place), error);
 }
 
 int window_scale_of(int w, int h, Aspect aspect) {

@@ -1,7 +1,5 @@
 #include "platform/machine/dos_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,26 +25,6 @@ bool is_dir(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
-mode_t new_file_mode(const fs::path& target) {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool sync_and_close(std::FILE* stream) {
-    bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
-    ok = ::fsync(::fileno(stream)) == 0 && ok;
-    return std::fclose(stream) == 0 && ok;
-}
-
-void sync_directory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 }  // namespace
 
 bool dos_name_valid(const char* name) {
@@ -102,8 +80,10 @@ int DosFile::seek(long offset, int whence) {
 DosFiles::~DosFiles() {
     // a file still open when the program ends: a replacement never happened
     for (auto& file : open_) {
-        std::fclose(file->stream);
-        if (!file->temp.empty()) ::unlink(file->temp.c_str());
+        if (file->replacement)
+            file->replacement->abort();
+        else
+            std::fclose(file->stream);
     }
 }
 
@@ -142,31 +122,18 @@ DosFile* DosFiles::open_reading(const fs::path& path, bool text, bool update) {
     file->text = text;
     file->reading = true;
     file->writing = update;
-    file->target = path;
     return keep(std::move(file));
 }
 
 DosFile* DosFiles::open_replacing(const fs::path& target, bool text) {
-    // built piece by piece: g++ 12 warns falsely on a chain of string additions here
-    std::string temp = target.parent_path().string();
-    temp += "/.";
-    temp += target.filename().string();
-    temp += ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return nullptr;
-    ::fchmod(fd, new_file_mode(target));
-    std::FILE* stream = ::fdopen(fd, "wb");
-    if (stream == nullptr) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return nullptr;
-    }
+    auto replacement = std::make_unique<FileReplacement>();
+    std::string error;
+    if (!replacement->open(target, error)) return nullptr;
     auto file = std::make_unique<DosFile>();
-    file->stream = stream;
+    file->stream = replacement->stream();
     file->text = text;
     file->writing = true;
-    file->target = target;
-    file->temp = temp;
+    file->replacement = std::move(replacement);
     return keep(std::move(file));
 }
 
@@ -186,15 +153,14 @@ int DosFiles::close(DosFile* file) {
     if (it == open_.end()) return -1;
     std::unique_ptr<DosFile> owned = std::move(*it);
     open_.erase(it);
-    if (owned->temp.empty()) {
+    if (!owned->replacement) {
         const bool closed = std::fclose(owned->stream) == 0;
         return closed && !owned->failed ? 0 : -1;
     }
-    const bool durable = sync_and_close(owned->stream) && !owned->failed;
-    if (!durable || ::rename(owned->temp.c_str(), owned->target.c_str()) != 0) {
-        ::unlink(owned->temp.c_str());
+    if (owned->failed) {
+        owned->replacement->abort();
         return -1;
     }
-    sync_directory(owned->target.parent_path());
-    return 0;
+    std::string error;
+    return owned->replacement->commit(error) ? 0 : -1;
 }

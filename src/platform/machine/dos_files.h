@@ -6,15 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include "platform/machine/replace_file.h"
+
 struct DosFile {
     std::FILE* stream = nullptr;
     bool text = false;  // CR LF on write, CR dropped and 0x1A ending the data on read
     bool reading = false;
     bool writing = false;
-    bool ended = false;            // 0x1A seen
-    bool failed = false;           // a write did not go through
-    std::filesystem::path target;  // the file a replacing write renames over on close
-    std::filesystem::path temp;    // empty unless replacing
+    bool ended = false;   // 0x1A seen
+    bool failed = false;  // a write did not go through
+    // a "w" or "wb" file: the data goes to a temporary that takes the file's place on close
+    std::unique_ptr<FileReplacement> replacement;
 
     int getc();
     size_t read(void* buffer, size_t size);

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "game/play_state.h"
-#include "game/steering.h"
 #include "platform/dos.h"
 #include "platform/glyph_memory.h"
 
@@ -52,23 +51,9 @@ void PrintTo(const Sound& s, std::ostream* os) {
 }
 
 void reset_game_state() {
-    clear_pit();
-    score = 0;
-    level = 1;
-    fall_delay = 75;
-    delay_step = 4;
-    delay_clamped = false;
-    pieces_spawned = 0;
-    blocks_cleared = 0;
-    max_chain = 0;
-    first_step_pending = true;
-    special_handled = false;
+    play_state_reset();
     danger_music = false;
     opening_done = true;
-    piece_x = 2;
-    piece_y = 0;
-    landed = false;
-    piece_done = false;
 }
 
 void GameTest::SetUp() {

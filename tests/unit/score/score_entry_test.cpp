@@ -36,9 +36,9 @@ std::string entry(const char* name, int32_t result) {
     return buffer;
 }
 
-const std::string DEFAULT = default_score_line;
-const std::string NOTE = utf8(score_column_note + 3);
-const std::string HEADING = trimmed(utf8(score_table_heading + 4));
+const std::string DEFAULT = DEFAULT_SCORE_LINE;
+const std::string NOTE = utf8(SCORE_COLUMN_NOTE + 3);
+const std::string HEADING = trimmed(utf8(SCORE_TABLE_HEADING + 4));
 
 class EnterScore : public ScoreMachine {
   protected:

@@ -35,7 +35,7 @@ std::string without_lf(std::string line) {
     return line;
 }
 
-const std::string DEFAULT = default_score_line;
+const std::string DEFAULT = DEFAULT_SCORE_LINE;
 
 struct LoadCase {
     const char* what;

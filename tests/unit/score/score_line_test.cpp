@@ -55,10 +55,10 @@ TEST(FormatScoreLine, RebuildsTheDefaultLineFromItsValues) {
     ASSERT_EQ(strlen(name), 14u);
     char buffer[SCORE_SLOT_BYTES];
     format_score_line(buffer, name, 1000, 10, 1, 50, 1994, 11, 12, 0, 0, 0, "MWT");
-    EXPECT_STREQ(buffer, default_score_line);
-    EXPECT_EQ(strlen(default_score_line), 63u);
-    EXPECT_EQ(std::string(default_score_line, 3), "   ");
-    EXPECT_EQ(std::string(default_score_line + 17, 10), " 00001000 ");
+    EXPECT_STREQ(buffer, DEFAULT_SCORE_LINE);
+    EXPECT_EQ(strlen(DEFAULT_SCORE_LINE), 63u);
+    EXPECT_EQ(std::string(DEFAULT_SCORE_LINE, 3), "   ");
+    EXPECT_EQ(std::string(DEFAULT_SCORE_LINE + 17, 10), " 00001000 ");
 }
 
 TEST(FormatScoreLine, AnOverlongLineStillEndsInItsLineEnd) {

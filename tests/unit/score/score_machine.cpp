@@ -4,8 +4,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/machine/cp932.h"
 #include "platform/graphics.h"
+#include "platform/machine/cp932.h"
 #include "score/score_texts.h"
 
 std::string utf8(const std::string& sjis) {
@@ -22,7 +22,7 @@ std::string disk_line(const std::string& line) {
 
 std::string new_score_file() {
     std::string bytes;
-    for (int i = 0; i < 10; ++i) bytes += disk_line(default_score_line);
+    for (int i = 0; i < 10; ++i) bytes += disk_line(DEFAULT_SCORE_LINE);
     return bytes + "\x1A";
 }
 
