@@ -4,8 +4,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/machine/cp932.h"
 #include "platform/graphics.h"
+#include "platform/machine/cp932.h"
 #include "score/score_texts.h"
 
 std::string utf8(const std::string& sjis) {
@@ -31,7 +31,7 @@ void SnapshotHost::on_retrace(Machine& m) {
     taken = true;
     dump = m.text_dump();
     display_page = m.gfx_display_page();
-    tone = palette_tone;
+    tone = palette_tone();
 }
 
 void ScoreMachine::boot(const DateTime& start) {
