@@ -9,9 +9,9 @@ int16_t bfnt_read_palette(DosFile* file, const BfntHeader* header) {
     // The file keeps each entry as blue, red, green; the level is the upper nibble.
     for (int c = 0; c < 16; ++c) {
         const uint8_t* entry = raw + 3 * c;
-        palette_table[c] = {static_cast<uint8_t>(entry[1] >> 4),
-                            static_cast<uint8_t>(entry[2] >> 4),
-                            static_cast<uint8_t>(entry[0] >> 4)};
+        palette_table()[c] = {static_cast<uint8_t>(entry[1] >> 4),
+                              static_cast<uint8_t>(entry[2] >> 4),
+                              static_cast<uint8_t>(entry[0] >> 4)};
     }
     return 0;
 }

@@ -23,7 +23,7 @@ constexpr uint32_t MAX_DIVISOR = 65535;
 }  // namespace
 
 bool slow_clock() {
-    return (bios_byte(BIOS_MODEL_BYTE) & 0x80) != 0;
+    return (bios_byte(BIOS_MODEL_BYTE) & BIOS_MODEL_SLOW_CLOCK) != 0;
 }
 
 // No pitch, and so silence, for: a code outside the table (both signs, or a part that ran out on

@@ -2,8 +2,7 @@
 // The BIOS data bytes in segment 0 that the game reads and sets.
 #include <cstdint>
 
-constexpr uint16_t BIOS_FLAG_BYTE = 0x500;   // bit 0 set: tone pitch can be set
-constexpr uint16_t BIOS_MODEL_BYTE = 0x501;  // bit 7 set: 1.9968 MHz timer clock
+#include "platform/machine/machine_model.h"
 
 uint8_t bios_byte(uint16_t offset);
 void bios_byte_set(uint16_t offset, uint8_t value);

@@ -19,8 +19,8 @@ void console_write(const char* text) {
 }
 
 void console_put(uint8_t byte) {
-    TextScreen& screen = machine().parts().text;
-    if (screen.console.feed(byte, screen) == ConsoleEvent::BELL) {
+    MachineParts& parts = machine().parts();
+    if (parts.console.feed(byte, parts.text) == ConsoleEvent::BELL) {
         beep_on(BELL_HZ);
         delay_ms(BELL_MS);
         beep_off();

@@ -18,11 +18,6 @@ constexpr uint16_t PORT_DISPLAY_PAGE = 0xA4;
 constexpr uint16_t PORT_DRAW_PAGE = 0xA6;
 constexpr int FADE_STEP = 6;
 
-PaletteEntry default_entry(int c) {
-    PaletteLevels l = default_palette_levels(c);
-    return {l.r, l.g, l.b};
-}
-
 uint8_t level_at_tone(int v, int tone) {
     v = std::clamp(v, 0, 15);
     int shown = tone <= 100 ? v * tone / 100 : 15 - (15 - v) * (200 - tone) / 100;
@@ -35,22 +30,23 @@ void wait_retraces(int count) {
 
 }  // namespace
 
-PaletteEntry palette_table[16] = {
-    default_entry(0),  default_entry(1),  default_entry(2),  default_entry(3),
-    default_entry(4),  default_entry(5),  default_entry(6),  default_entry(7),
-    default_entry(8),  default_entry(9),  default_entry(10), default_entry(11),
-    default_entry(12), default_entry(13), default_entry(14), default_entry(15)};
-int palette_tone = 100;
+PaletteEntry* palette_table() {
+    return pages().table().data();
+}
+
+int& palette_tone() {
+    return pages().table_tone();
+}
 
 void gfx_start() {
-    palette_tone = 0;
+    palette_tone() = 0;
     palette_apply();
     gfx_display_page(0);
     gfx_draw_page(0);
     pages().set_shown(true);
     gfx_clear();
     palette_reset();
-    palette_tone = 100;
+    palette_tone() = 100;
     palette_apply();
 }
 
@@ -72,14 +68,14 @@ void port_out(uint16_t port, uint8_t value) {
 }
 
 void palette_reset() {
-    for (int c = 0; c < 16; ++c) palette_table[c] = default_entry(c);
+    pages().reset_table();
 }
 
 void palette_apply() {
-    int tone = std::clamp(palette_tone, 0, 200);
-    std::array<PaletteLevels, 16> levels;
+    int tone = std::clamp(palette_tone(), 0, 200);
+    Palette levels;
     for (int c = 0; c < 16; ++c) {
-        const PaletteEntry& e = palette_table[c];
+        const PaletteEntry& e = pages().table()[c];
         levels[c] = {level_at_tone(e.r, tone), level_at_tone(e.g, tone), level_at_tone(e.b, tone)};
     }
     pages().set_palette(levels, tone);
@@ -90,29 +86,29 @@ void wait_retrace() {
 }
 
 void fade_to_white(int speed) {
-    palette_tone = 100;
+    palette_tone() = 100;
     wait_retrace();
-    while (palette_tone < 200) {
+    while (palette_tone() < 200) {
         palette_apply();
         wait_retraces(speed);
-        palette_tone += FADE_STEP;
+        palette_tone() += FADE_STEP;
     }
-    palette_tone = 200;
+    palette_tone() = 200;
     palette_apply();
 }
 
 void fade_from_white(int speed) {
-    palette_tone = 200;
+    palette_tone() = 200;
     wait_retrace();
-    while (palette_tone > 100) {
+    while (palette_tone() > 100) {
         palette_apply();
         wait_retraces(speed);
-        palette_tone -= FADE_STEP;
+        palette_tone() -= FADE_STEP;
     }
-    palette_tone = 100;
+    palette_tone() = 100;
     palette_apply();
 }
 
 uint8_t* vram_plane(int plane) {
-    return pages().plane(pages().draw_page(), plane);
+    return pages().plane_to_write(pages().draw_page(), plane);
 }

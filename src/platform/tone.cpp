@@ -11,7 +11,7 @@ MachineParts& parts() {
 }  // namespace
 
 uint32_t pit_clock_hz() {
-    return bios_byte(BIOS_MODEL_BYTE) & 0x80 ? 1996800 : 2457600;
+    return model_clock_hz((bios_byte(BIOS_MODEL_BYTE) & BIOS_MODEL_SLOW_CLOCK) != 0);
 }
 
 void tonegen_divisor(uint16_t divisor) {
@@ -26,7 +26,8 @@ void tonegen_off() {
 
 void beep_on(uint16_t hz) {
     // a fixed-pitch generator cannot take a divisor: it is only switched on
-    if (bios_byte(BIOS_FLAG_BYTE) & 0x01) tonegen_divisor(beep_divisor(pit_clock_hz(), hz));
+    if (bios_byte(BIOS_FLAG_BYTE) & BIOS_FLAG_PITCH_SETTABLE)
+        tonegen_divisor(beep_divisor(pit_clock_hz(), hz));
     tonegen_on();
 }
 

@@ -5,7 +5,7 @@
 void beep_on(uint16_t hz);
 void beep_off();
 
-// Interval timer and tone generator clock: 2457600 or 1996800 Hz by machine model.
+// Interval timer and tone generator clock of the model the BIOS data names.
 uint32_t pit_clock_hz();
 // Tone generator: divisor 0 stands for 65536, as on the chip.
 void tonegen_divisor(uint16_t divisor);

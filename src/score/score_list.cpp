@@ -45,7 +45,7 @@ bool read_list_line(DosFile* file, char line[80]) {
 }
 
 void show_score_list() {
-    palette_tone = DIM_TONE;
+    palette_tone() = DIM_TONE;
     DosFile* file = dos_open("vorn.scr", "r");
     palette_apply();
     console_write(SCORE_LIST_HEADING);
@@ -56,6 +56,6 @@ void show_score_list() {
     console_write(SCORE_COLUMN_NOTE);
     flush_keys();
     key_get();
-    palette_tone = 100;
+    palette_tone() = 100;
     palette_apply();
 }

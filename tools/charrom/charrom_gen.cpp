@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
             index.push_back(static_cast<uint16_t>(shapes.size()));
         }
     }
-    out << "const uint16_t CHARROM_KANJI_INDEX[CHARROM_KANJI_CODES] = {\n";
+    out << "const uint16_t CHARROM_KANJI_INDEX[SJIS_DOUBLE_CODES] = {\n";
     for (size_t i = 0; i < index.size(); ++i) out << index[i] << (i % 24 == 23 ? ",\n" : ",");
     out << "};\n\nconst uint8_t CHARROM_KANJI_SHAPES[][32] = {\n{},\n";
     for (const Shape& s : shapes) emit_bytes(out, s);

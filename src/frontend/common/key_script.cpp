@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frontend/common/options.h"
-#include "platform/machine/cp932.h"
+#include "platform/machine/machine.h"
 
 namespace {
 constexpr const char TEXT_PREFIX[] = "TEXT ";

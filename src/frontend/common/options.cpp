@@ -7,7 +7,7 @@
 #include <map>
 
 #include "frontend/common/bindings.h"
-#include "platform/machine/dos_calendar.h"
+#include "platform/machine/machine.h"
 
 namespace {
 constexpr int64_t MAX_SECONDS = 1'000'000'000;  // keeps nanoseconds well inside 64 bits

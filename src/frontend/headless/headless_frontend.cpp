@@ -8,7 +8,6 @@
 #include "frontend/common/key_script.h"
 #include "frontend/common/wav_writer.h"
 #include "frontend/headless/headless_host.h"
-#include "platform/machine/machine_parts.h"
 
 namespace {
 constexpr int USAGE_EXIT = 2;
@@ -22,8 +21,8 @@ bool write_text(const std::filesystem::path& file, const std::string& text, std:
 }
 
 bool write_sound(Machine& m, const std::filesystem::path& file, std::string& error) {
-    const uint32_t clock_hz = m.config().slow_clock ? 1996800 : 2457600;
-    const std::vector<int16_t> samples = synth_render_all(m.beep_log(), clock_hz, m.now());
+    const std::vector<int16_t> samples =
+        synth_render_all(m.beep_log(), m.timer_clock_hz(), m.now());
     if (wav_write(file, samples, SYNTH_RATE, error)) return true;
     error = "cannot write " + file.string() + ": " + error;
     return false;

@@ -22,7 +22,6 @@ namespace {
 
 // As for a command line that cannot be followed; the program itself always ends with 1.
 constexpr int START_FAILED = 2;
-constexpr uint32_t CLOCK_HZ = 2457600, SLOW_CLOCK_HZ = 1996800;
 
 // The machine models, as the recording's replay line names them.
 std::string model_options(const MachineConfig& config) {
@@ -40,7 +39,7 @@ void save_recording(const Options& options, const SdlHost& host, const MachineCo
 
 std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig& config) {
     if (options.mute) return nullptr;
-    auto audio = std::make_unique<SdlAudio>(config.slow_clock ? SLOW_CLOCK_HZ : CLOCK_HZ);
+    auto audio = std::make_unique<SdlAudio>(model_clock_hz(config.slow_clock));
     std::string error;
     audio->set_volume(options.volume);
     if (audio->open(error)) return audio;

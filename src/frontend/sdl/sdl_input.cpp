@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine/cp932.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

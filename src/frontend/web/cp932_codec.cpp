@@ -103,7 +103,7 @@ uint16_t cp932_code(int index) {
 void cp932_fill_reverse(Cp932Tables& tables) {
     tables.sjis.fill(0);
     for (const bool nec_selected : {false, true}) {
-        for (int i = 0; i < CHARROM_KANJI_CODES; ++i) {
+        for (int i = 0; i < SJIS_DOUBLE_CODES; ++i) {
             const uint16_t code = cp932_code(i);
             const uint16_t cp = tables.unicode[i];
             const bool nec = (code >> 8) == 0xED || (code >> 8) == 0xEE;

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/machine/char_rom.h"
+#include "platform/machine/machine.h"
 
 struct Cp932Tables {
-    std::array<uint16_t, CHARROM_KANJI_CODES> unicode{};  // by double-byte index, 0 for none
-    std::array<uint16_t, 0x10000> sjis{};                 // by BMP code point, 0 for none
+    std::array<uint16_t, SJIS_DOUBLE_CODES> unicode{};  // by double-byte index, 0 for none
+    std::array<uint16_t, 0x10000> sjis{};               // by BMP code point, 0 for none
 };
 
 // Index of a double-byte code (lead 0x81-0x9F or 0xE0-0xFC, trail 0x40-0xFC but 0x7F), and back.

@@ -11,7 +11,6 @@ namespace {
 
 // The page mounts the game directory here, holding the data files and the kept score file.
 constexpr const char* GAME_DIR = "/vorn";
-constexpr uint32_t CLOCK_HZ = 2457600;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ int main() {
     MachineConfig config;
     config.game_dir = GAME_DIR;
     config.start = host_local_time();
-    WebHost host(CLOCK_HZ);
+    WebHost host(model_clock_hz(config.slow_clock));
     Machine m(config, &host);
     machine_bind(&m);
     const int code = machine_run(m, game_main);

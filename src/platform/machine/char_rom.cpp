@@ -1,13 +1,5 @@
 #include "platform/machine/char_rom.h"
 
-bool sjis_is_lead(uint8_t byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool sjis_is_trail(uint8_t byte) {
-    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
-
 namespace {
 
 int kanji_slot(uint16_t sjis) {

@@ -14,6 +14,7 @@ namespace {
 constexpr int CELL_WIDTH = 8;
 constexpr int CELL_HEIGHT = 16;
 constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
+constexpr uint64_t PHASE_RETRACES = 24;  // the cursor's half period, a quarter of the blink's
 
 // Eight pixels of one plane byte as eight bytes of 0 or 1, the leftmost pixel lowest.
 constexpr std::array<uint64_t, 256> make_spread() {
@@ -121,11 +122,15 @@ PairTable pair_table(const GraphicsPages& graphics) {
 }  // namespace
 
 bool cursor_phase_on(uint64_t retrace) {
-    return retrace % 48 < 24;
+    return retrace % (2 * PHASE_RETRACES) < PHASE_RETRACES;
 }
 
 bool blink_phase_visible(uint64_t retrace) {
-    return retrace % 96 < 72;
+    return retrace % (4 * PHASE_RETRACES) < 3 * PHASE_RETRACES;
+}
+
+uint64_t blink_phase_steps(uint64_t retrace) {
+    return retrace / PHASE_RETRACES;
 }
 
 uint32_t text_colour_rgba(int colour) {

@@ -8,11 +8,12 @@ class TextScreen;
 class UserGlyphs;
 class GraphicsPages;
 
-
 // Cursor and blink phases follow the retrace count: the cursor shows for 24 retraces of every
 // 48, blinking text is hidden for 24 of every 96.
 bool cursor_phase_on(uint64_t retrace);
 bool blink_phase_visible(uint64_t retrace);
+// Both phases change only where this count steps: every 24 retraces.
+uint64_t blink_phase_steps(uint64_t retrace);
 
 // The text colours are fixed full-intensity colours, apart from the graphics palette.
 uint32_t text_colour_rgba(int colour);

@@ -31,6 +31,14 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
 
 }  // namespace
 
+bool sjis_is_lead(uint8_t byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool sjis_is_trail(uint8_t byte) {
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
 bool utf8_to_cp932(const std::string& utf8, std::string& sjis) {
     return convert("CP932", "UTF-8", utf8, sjis);
 }

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+namespace {
+
+bool same_levels(const PaletteLevels& a, const PaletteLevels& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+}  // namespace
+
 PaletteLevels default_palette_levels(int c) {
     c &= 15;
     if (c == 8) return {7, 7, 7};
@@ -12,7 +20,13 @@ PaletteLevels default_palette_levels(int c) {
 }
 
 GraphicsPages::GraphicsPages() {
-    for (int c = 0; c < 16; ++c) palette_[c] = default_palette_levels(c);
+    reset_table();
+    palette_ = table_;
+}
+
+uint8_t* GraphicsPages::plane_to_write(int page, int k) {
+    ++changes_;
+    return planes_[page & 1][k & 3].data();
 }
 
 uint8_t GraphicsPages::pixel(int page, int x, int y) const {
@@ -27,9 +41,29 @@ uint8_t GraphicsPages::pixel(int page, int x, int y) const {
 
 void GraphicsPages::clear_page(int page) {
     for (auto& p : planes_[page & 1]) p.fill(0);
+    ++changes_;
 }
 
-void GraphicsPages::set_palette(const std::array<PaletteLevels, 16>& levels, int tone) {
+void GraphicsPages::set_display_page(int page) {
+    if ((page & 1) == display_page_) return;
+    display_page_ = page & 1;
+    ++changes_;
+}
+
+void GraphicsPages::set_shown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    ++changes_;
+}
+
+void GraphicsPages::reset_table() {
+    for (int c = 0; c < 16; ++c) table_[c] = default_palette_levels(c);
+}
+
+void GraphicsPages::set_palette(const Palette& levels, int tone) {
+    if (tone == tone_ && std::equal(levels.begin(), levels.end(), palette_.begin(), same_levels))
+        return;
     palette_ = levels;
     tone_ = tone;
+    ++changes_;
 }

@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/bios.h"
 #include "platform/machine/machine_parts.h"
 
 namespace {
 Machine* bound = nullptr;
 
 void init_bios(uint8_t* bios, const MachineConfig& config) {
-    if (!config.fixed_pitch) bios[BIOS_FLAG_BYTE] |= 0x01;
-    if (config.slow_clock) bios[BIOS_MODEL_BYTE] |= 0x80;
+    if (!config.fixed_pitch) bios[BIOS_FLAG_BYTE] |= BIOS_FLAG_PITCH_SETTABLE;
+    if (config.slow_clock) bios[BIOS_MODEL_BYTE] |= BIOS_MODEL_SLOW_CLOCK;
 }
 }  // namespace
 
@@ -32,6 +31,9 @@ int64_t Machine::now() const {
 }
 const MachineConfig& Machine::config() const {
     return parts_->config;
+}
+uint32_t Machine::timer_clock_hz() const {
+    return model_clock_hz(parts_->config.slow_clock);
 }
 MachineParts& Machine::parts() {
     return *parts_;

@@ -1,6 +1,8 @@
 #pragma once
 // The virtual machine behind the services: one clock, its parts, and the entry points that
-// frontends and tests use. The flat services act on the machine bound with machine_bind.
+// frontends and tests use. The flat services act on the machine bound with machine_bind. A host
+// needs no other header of the machine: this one brings the plain records, the model's facts,
+// the character set and the calendar that hosts read and check their input with.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/cp932.h"
+#include "platform/machine/dos_calendar.h"
 #include "platform/machine/machine_keys.h"
+#include "platform/machine/machine_model.h"
 #include "platform/machine/records.h"
 
 class Machine;
@@ -38,6 +43,8 @@ class Machine {
 
     int64_t now() const;
     const MachineConfig& config() const;
+    // The interval timer's and tone generator's clock of the configured model.
+    uint32_t timer_clock_hz() const;
 
     // Host input entering the keyboard now (STOP and window close raise a break instead).
     void press(const HostKey& key);
@@ -50,6 +57,13 @@ class Machine {
 
     // The composed 640x400 frame as it shows now, 0xAARRGGBB per pixel, row by row.
     void compose(uint32_t* rgba) const;
+    // Grows whenever something the composed frame is made from changes: text cells, the cursor
+    // and the function-key line, user glyphs, the graphics pages shown and their palette, and
+    // the blink phases of cursor and text. While it stands still, compose() gives the same frame.
+    uint64_t display_changes() const;
+    // The part of display_changes() that the blink phases make: when both grew by the same
+    // amount, only the phases changed (which a frame may not show).
+    uint64_t display_phase_steps() const;
     // The text screen as 25 lines of UTF-8 (user glyph k as U+E000 + k, trailing blanks trimmed).
     std::string text_dump() const;
     // Cell of the text screen (1-based): its character code and attribute byte.

@@ -49,6 +49,15 @@ void Machine::compose(uint32_t* rgba) const {
                   rgba);
 }
 
+uint64_t Machine::display_phase_steps() const {
+    return blink_phase_steps(parts_->clock.retraces_run());
+}
+
+uint64_t Machine::display_changes() const {
+    return parts_->text.changes() + parts_->glyphs.changes() + parts_->graphics.changes() +
+           display_phase_steps();
+}
+
 std::string Machine::text_dump() const {
     std::string dump;
     for (int row = 1; row <= TEXT_ROWS; ++row) {

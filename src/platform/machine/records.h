@@ -30,6 +30,11 @@ struct MachineConfig {
     DateTime start;            // date and time of day at machine time 0; advances with machine time
 };
 
+// A palette colour's red, green and blue levels, 0-15 each.
+struct PaletteLevels {
+    uint8_t r, g, b;
+};
+
 // A beeper change at a machine time: the sound is a pure function of this log.
 struct BeepEvent {
     int64_t t;

@@ -1,10 +1,9 @@
 #pragma once
 // The 80x25 text screen: cells of a character code and an attribute, the cursor, and the
-// function-key line that the machine keeps on row 25 while it shows.
+// function-key line that the machine keeps on row 25 while it shows. It counts the changes that
+// may show, so that a frame need not be composed anew while none happened.
 #include <array>
 #include <cstdint>
-
-#include "platform/machine/console_interpreter.h"
 
 constexpr int TEXT_COLS = 80;
 constexpr int TEXT_ROWS = 25;
@@ -43,25 +42,28 @@ class TextScreen {
     void locate(int col, int row);  // a position outside the screen is ignored
     void move_cursor(int dcol, int drow);
     void backspace();
-    void carriage_return() { col_ = 1; }
+    void carriage_return();
     void line_feed();
     void tab();
     void save_cursor();
     void restore_cursor();
     void set_attr(uint8_t attr) { attr_ = attr; }
-    void show_cursor(bool shown) { cursor_shown_ = shown; }
+    void show_cursor(bool shown);
     void show_fkey_line(bool shown);
     // Modes of ESC [ n J and ESC [ n K: 0 from the cursor on, 1 up to the cursor, 2 all.
     void erase_display(int mode);
     void erase_line(int mode);
 
-    ConsoleInterpreter console;
+    // Grows with every change of a cell, the cursor's place or visibility, or the function-key
+    // line; writing what a cell already holds is none.
+    uint64_t changes() const { return changes_; }
 
   private:
     TextCell& at(int col, int row) { return cells_[(row - 1) * TEXT_COLS + (col - 1)]; }
     const TextCell& at(int col, int row) const { return cells_[(row - 1) * TEXT_COLS + (col - 1)]; }
     int last_row() const { return fkey_shown_ ? TEXT_ROWS - 1 : TEXT_ROWS; }
     void wrap_if_pending(int width);
+    void set_position(int col, int row);
     void store(int col, int row, TextCell cell);
     void blank(int col, int row);
     void scroll_up();
@@ -72,6 +74,7 @@ class TextScreen {
     bool cursor_shown_ = true;
     bool fkey_shown_ = true;
     uint8_t attr_ = TEXT_ATTR_NORMAL;
+    uint64_t changes_ = 0;
 };
 
 // The function-key line as the machine draws it: column 1-80 of row 25.

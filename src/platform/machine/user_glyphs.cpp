@@ -11,8 +11,10 @@ void UserGlyphs::read(int index, uint8_t glyph[BYTES]) const {
 }
 
 void UserGlyphs::write(int index, const uint8_t glyph[BYTES]) {
-    if (index < 0 || index >= COUNT) return;
+    if (index < 0 || index >= COUNT || std::equal(glyph, glyph + BYTES, memory_[index].begin()))
+        return;
     std::copy(glyph, glyph + BYTES, memory_[index].begin());
+    ++changes_;
 }
 
 int UserGlyphs::index_of(uint16_t sjis) {

@@ -1,5 +1,6 @@
 #pragma once
-// The user-defined glyph memory: 256 glyphs of 16x16, initially blank.
+// The user-defined glyph memory: 256 glyphs of 16x16, initially blank. It counts its writes,
+// which may change what the text screen shows.
 #include <array>
 #include <cstdint>
 
@@ -16,6 +17,10 @@ class UserGlyphs {
     // Glyph k shows as JIS row 0x76/0x77: the index of a Shift JIS code, or -1 when none.
     static int index_of(uint16_t sjis);
 
+    // Grows with every write that changes a glyph.
+    uint64_t changes() const { return changes_; }
+
   private:
     std::array<std::array<uint8_t, BYTES>, COUNT> memory_{};
+    uint64_t changes_ = 0;
 };

@@ -25,7 +25,7 @@ std::vector<uint8_t> built_font() {
 }
 
 uint32_t shown_colour(int colour) {
-    const PaletteEntry& c = palette_table[colour];
+    const PaletteEntry& c = palette_table()[colour];
     return 0xFF000000u | c.r * 17u << 16 | c.g * 17u << 8 | c.b * 17u;
 }
 

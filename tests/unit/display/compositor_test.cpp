@@ -61,7 +61,7 @@ TEST_F(CompositorTest, ReverseFillsTheCellAndShowsGraphicsThroughTheInk) {
 
 TEST_F(CompositorTest, TextColoursIgnoreThePalette) {
     console_write("\x1b[37m\xeb\x9f");
-    palette_tone = 0;
+    palette_tone() = 0;
     palette_apply();
     compose(0);
     EXPECT_EQ(at(1, 1, 0, 0), WHITE);
@@ -101,7 +101,7 @@ TEST_F(CompositorTest, CursorBlinks24On24Off) {
 TEST_F(CompositorTest, ShowsTheDisplayPageInItsPalette) {
     gfx_draw_page(1);
     std::memset(vram_plane(0), 0x0F, VRAM_PLANE_BYTES);  // pixels 4-7 of each byte colour 1
-    palette_table[1] = {3, 6, 9};
+    palette_table()[1] = {3, 6, 9};
     palette_apply();
     gfx_display_page(1);
     compose(0);

@@ -13,7 +13,8 @@ class GraphicsTest : public DisplayTest {
     GraphicsPages& pages() { return parts().graphics; }
     void fill_page(int page, uint8_t colour) {
         for (int k = 0; k < 4; ++k)
-            std::memset(pages().plane(page, k), colour >> k & 1 ? 0xFF : 0, VRAM_PLANE_BYTES);
+            std::memset(pages().plane_to_write(page, k), colour >> k & 1 ? 0xFF : 0,
+                        VRAM_PLANE_BYTES);
     }
 };
 
@@ -22,8 +23,8 @@ TEST_F(GraphicsTest, HiddenUntilStartedThenShowsPageZeroCleared) {
     fill_page(1, 9);
     gfx_display_page(1);
     gfx_draw_page(1);
-    palette_table[3] = {1, 2, 3};
-    palette_tone = 40;
+    palette_table()[3] = {1, 2, 3};
+    palette_tone() = 40;
     std::vector<uint32_t> frame(640 * 400);
     m().compose(frame.data());
     EXPECT_EQ(frame[1000], 0xFF000000u);  // graphics not yet shown
@@ -35,11 +36,11 @@ TEST_F(GraphicsTest, HiddenUntilStartedThenShowsPageZeroCleared) {
     EXPECT_EQ(pages().draw_page(), 0);
     EXPECT_EQ(m().gfx_pixel(0, 123, 45), 0);  // the drawing page, 0, is cleared
     EXPECT_EQ(m().gfx_pixel(1, 123, 45), 9);  // page 1 is left as it was
-    EXPECT_EQ(palette_tone, 100);
+    EXPECT_EQ(palette_tone(), 100);
     EXPECT_EQ(pages().tone(), 100);
-    EXPECT_EQ(palette_table[3].r, 15);  // table reset to the default
-    EXPECT_EQ(palette_table[3].g, 0);
-    EXPECT_EQ(palette_table[3].b, 15);
+    EXPECT_EQ(palette_table()[3].r, 15);  // table reset to the default
+    EXPECT_EQ(palette_table()[3].g, 0);
+    EXPECT_EQ(palette_table()[3].b, 15);
 }
 
 TEST_F(GraphicsTest, DefaultPaletteLevels) {
@@ -66,12 +67,12 @@ TEST_F(GraphicsTest, PaletteApplyFormula) {
         {150, 15, 15}, {200, 0, 15}, {200, 7, 15}, {-20, 15, 0}, {260, 0, 15},
     };
     for (const Case& c : cases) {
-        palette_table[2] = {static_cast<uint8_t>(c.level), 0, 15};
-        palette_tone = c.tone;
+        palette_table()[2] = {static_cast<uint8_t>(c.level), 0, 15};
+        palette_tone() = c.tone;
         palette_apply();
         EXPECT_EQ(pages().colour(2).r, c.shown) << c.tone << " " << c.level;
     }
-    EXPECT_EQ(palette_tone, 260);  // clamped only where applied
+    EXPECT_EQ(palette_tone(), 260);  // clamped only where applied
 }
 
 TEST_F(GraphicsTest, PagePortsAndServicesSelectPagesIndependently) {
@@ -127,14 +128,14 @@ TEST_P(Fade, AppliesTonesInStepsOfSixWaitingSpeedRetraces) {
     MachineConfig config;
     Machine m(config, &recorder);
     machine_run(m, [&] {
-        palette_tone = 50;
+        palette_tone() = 50;
         palette_apply();
         recorder.shown.clear();
         c.fade(c.speed);
     });
     EXPECT_EQ(recorder.shown, c.shown);
     EXPECT_EQ(m.parts().graphics.tone(), c.final_tone);
-    EXPECT_EQ(palette_tone, c.final_tone);
+    EXPECT_EQ(palette_tone(), c.final_tone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphics, Fade,

@@ -55,7 +55,7 @@ TEST_F(GameAssets, TheSpriteSetLoadsWithPaletteAndThirtyTwoPictures) {
             EXPECT_EQ(pattern->width_bytes, 4);
             EXPECT_EQ(pattern->height, 32);
         }
-        const PaletteEntry white = palette_table[15];
+        const PaletteEntry white = palette_table()[15];
         EXPECT_GE(white.r + white.g + white.b, 42) << "the name prompt is drawn in colour 15";
     });
 }
@@ -77,7 +77,7 @@ TEST_F(GameAssets, ThePlayBackdropStaysDarkBehindThePitAndThePanel) {
     for (const Area& area : {Area{176, 0, 335, 271}, Area{416, 48, 639, 239}})
         for (int y = area.y1; y <= area.y2; ++y)
             for (int x = area.x1; x <= area.x2; ++x)
-                ASSERT_LE(brightness(palette_table[pixel(x, y)]), 5.0) << x << "," << y;
+                ASSERT_LE(brightness(palette_table()[pixel(x, y)]), 5.0) << x << "," << y;
 }
 
 }  // namespace

@@ -74,13 +74,13 @@ TEST_F(PatternFile, ReadsExtensionPaletteAndBodyInTurn) {
     write_file("vorn.gp0", bfnt_bytes(file));
     run([] {
         EXPECT_EQ(sprite_load_set("vorn.gp0"), 1);
-        EXPECT_EQ(palette_table[0].r, 2);
-        EXPECT_EQ(palette_table[0].g, 3);
-        EXPECT_EQ(palette_table[0].b, 1);
-        EXPECT_EQ(palette_table[1].r, 0);
-        EXPECT_EQ(palette_table[1].g, 8);
-        EXPECT_EQ(palette_table[1].b, 15);
-        EXPECT_EQ(palette_table[15].b, 5);
+        EXPECT_EQ(palette_table()[0].r, 2);
+        EXPECT_EQ(palette_table()[0].g, 3);
+        EXPECT_EQ(palette_table()[0].b, 1);
+        EXPECT_EQ(palette_table()[1].r, 0);
+        EXPECT_EQ(palette_table()[1].g, 8);
+        EXPECT_EQ(palette_table()[1].b, 15);
+        EXPECT_EQ(palette_table()[15].b, 5);
         const SpritePattern* pattern = sprite_pattern(0);
         ASSERT_NE(pattern, nullptr);
         // Colour 11 is the transparent one: its pixel is clear in every plane.
@@ -202,7 +202,7 @@ TEST_F(PatternFile, AShortBodyKeepsPalettesAndPicturesReadBeforeIt) {
     write_file("short.gp0", bfnt_bytes(file));
     run([] {
         EXPECT_EQ(sprite_load_set("short.gp0"), BFNT_E_BAD_DATA);
-        EXPECT_EQ(palette_table[9].g, 7);
+        EXPECT_EQ(palette_table()[9].g, 7);
         EXPECT_NE(sprite_pattern(1), nullptr);
         EXPECT_EQ(sprite_pattern(2), nullptr);
     });

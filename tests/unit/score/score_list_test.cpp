@@ -71,7 +71,7 @@ TEST_P(ScoreList, ListsEveryEndedLineOverDimmedGraphics) {
     EXPECT_EQ(row(7 + count), "");
     EXPECT_EQ(row(8 + count), utf8(SCORE_COLUMN_NOTE + 3));
     EXPECT_EQ(snapshot_.tone, 40);
-    EXPECT_EQ(palette_tone, 100);
+    EXPECT_EQ(palette_tone(), 100);
     EXPECT_EQ(next_key, 'b') << "only the one key ends the listing";
 }
 
@@ -94,7 +94,7 @@ TEST_F(ScoreMachine, ListingWithoutAFileShowsHeadingAndNote) {
     type("a");
     run(show_score_list);
     EXPECT_EQ(row(8), utf8(SCORE_COLUMN_NOTE + 3));
-    EXPECT_EQ(palette_tone, 100);
+    EXPECT_EQ(palette_tone(), 100);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void SnapshotHost::on_retrace(Machine& m) {
     taken = true;
     dump = m.text_dump();
     display_page = m.gfx_display_page();
-    tone = palette_tone;
+    tone = palette_tone();
 }
 
 void ScoreMachine::boot(const DateTime& start) {

@@ -27,7 +27,7 @@ std::string host_convert(const char* to, const char* from, const std::string& te
 const Cp932Tables& host_tables() {
     static const Cp932Tables built = [] {
         Cp932Tables t;
-        for (int i = 0; i < CHARROM_KANJI_CODES; ++i) {
+        for (int i = 0; i < SJIS_DOUBLE_CODES; ++i) {
             const uint16_t code = cp932_code(i);
             const std::string sjis{static_cast<char>(code >> 8), static_cast<char>(code)};
             const std::string utf16 = host_convert("UTF-16LE", "CP932", sjis);
@@ -64,7 +64,7 @@ constexpr auto TO = Cp932Direction::TO_CP932;
 constexpr size_t FAILED = static_cast<size_t>(-1);
 
 TEST(Cp932Codec, IndexAndCodeAreInverse) {
-    for (int i = 0; i < CHARROM_KANJI_CODES; ++i) {
+    for (int i = 0; i < SJIS_DOUBLE_CODES; ++i) {
         const uint16_t code = cp932_code(i);
         ASSERT_TRUE(sjis_is_lead(code >> 8) && sjis_is_trail(code & 0xFF)) << i;
         ASSERT_EQ(cp932_index(code >> 8, code & 0xFF), i);
@@ -73,7 +73,7 @@ TEST(Cp932Codec, IndexAndCodeAreInverse) {
 
 TEST(Cp932Codec, EveryCharacterConvertsAsTheHostsTableDoes) {
     int characters = 0;
-    for (int i = 0; i < CHARROM_KANJI_CODES; ++i) {
+    for (int i = 0; i < SJIS_DOUBLE_CODES; ++i) {
         const uint16_t code = cp932_code(i);
         const std::string sjis{static_cast<char>(code >> 8), static_cast<char>(code)};
         const std::string utf8 = host_convert("UTF-8", "CP932", sjis);
