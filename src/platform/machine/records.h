@@ -9,7 +9,19 @@ constexpr int64_t NS_PER_SECOND = 1'000'000'000;
 constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 400;
 
-enum class HostKeyKind : uint8_t { LEFT, RIGHT, UP, DOWN, SPACE, RETURN, BS, ESC, STOP, CTRL_C, BYTE };
+enum class HostKeyKind : uint8_t {
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    SPACE,
+    RETURN,
+    BS,
+    ESC,
+    STOP,
+    CTRL_C,
+    BYTE
+};
 
 // One host input. BYTE carries a character byte: printable ASCII, or one byte of a Shift JIS
 // character typed through the input method (lead byte first, then trail byte).

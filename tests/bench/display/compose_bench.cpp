@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/machine/compositor.h"
 #include "platform/console.h"
 #include "platform/glyph_memory.h"
 #include "platform/graphics.h"
+#include "platform/machine/compositor.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/machine_parts.h"
 

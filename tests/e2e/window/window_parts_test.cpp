@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/sdl/key_recording.h"
 #include "frontend/common/pacer.h"
+#include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine/compositor.h"
 #include "platform/console.h"
+#include "platform/machine/compositor.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/machine_parts.h"
 

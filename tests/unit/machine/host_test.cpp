@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "platform/machine/clock.h"
 #include "platform/keyboard.h"
+#include "platform/machine/clock.h"
 #include "platform/machine_time.h"
 #include "platform/timing.h"
 

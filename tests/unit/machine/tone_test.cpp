@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "platform/machine/beeper.h"
 #include "platform/bios.h"
+#include "platform/machine/beeper.h"
 #include "platform/timing.h"
 
 namespace {
