@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "frontend/common/language_choice.h"
 #include "platform/machine/dos_calendar.h"
 
 namespace {
@@ -88,6 +89,14 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--fixed-pitch",
          {nullptr, Mode::ANY, "the machine model whose beeper pitch cannot be set",
           [](Options& o, const std::string&, std::string&) { return o.fixed_pitch = true; }}},
+        {"--lang",
+         {"auto|ja|en", Mode::ANY,
+          "the game's language: auto (Japanese on a Japanese system, else English), ja or en;"
+          " default auto, headless ja",
+          [](Options& o, const std::string& v, std::string&) {
+              o.language = v;
+              return language_choice_valid(v);
+          }}},
         {"--run-for",
          {"SECONDS", Mode::HEADLESS, "stop after this much machine time (exit code 124)",
           [](Options& o, const std::string& v, std::string&) {
@@ -268,6 +277,7 @@ std::string options_help() {
         "\nKeys: cursor keys or 4 6 2 move, Up or 5 cycles, Space and Return, Backspace, Esc;\n"
         "STOP is Pause/Break or F10; Ctrl-C. In a window: F9 pauses and resumes, F12 takes a\n"
         "screenshot, F11 or Alt+Enter toggles full screen, Tab fast-forwards a replay.\n"
-        "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config).\n";
+        "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config); language = auto, ja or\n"
+        "en there chooses the game's language as --lang does.\n";
     return text;
 }
