@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int INPUT_BYTES = 64;
@@ -31,6 +33,10 @@ EM_JS(int, js_follows_text, (), { return vornPage.followsText() ? 1 : 0; });
 
 EM_JS(void, js_publish_text, (const char* utf8), { vornPage.publishText(UTF8ToString(utf8)); });
 
+EM_JS(char*, js_language_choice, (), { return stringToNewUTF8(vornPage.languageChoice()); });
+
+EM_JS(char*, js_browser_language, (), { return stringToNewUTF8(vornPage.browserLanguage()); });
+
 EM_JS(void, js_sjis_table, (uint16_t* codes), {
     const decoder = new TextDecoder('shift_jis', {fatal: true});
     const pair = new Uint8Array(2);
@@ -52,6 +58,13 @@ EM_JS(void, js_sjis_table, (uint16_t* codes), {
     }
 });
 // clang-format on
+
+// A string the page's script allocated, freed once copied.
+std::string taken_string(char* text) {
+    std::string s = text;
+    free(text);
+    return s;
+}
 
 }  // namespace
 
@@ -93,6 +106,14 @@ bool page_follows_text() {
 
 void page_publish_text(const std::string& utf8) {
     js_publish_text(utf8.c_str());
+}
+
+std::string page_language_choice() {
+    return taken_string(js_language_choice());
+}
+
+std::string page_browser_language() {
+    return taken_string(js_browser_language());
 }
 
 void page_sjis_table(uint16_t* codes) {
