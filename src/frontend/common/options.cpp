@@ -90,9 +90,7 @@ const std::map<std::string, OptionSpec>& option_table() {
          {nullptr, Mode::ANY, "the machine model whose beeper pitch cannot be set",
           [](Options& o, const std::string&, std::string&) { return o.fixed_pitch = true; }}},
         {"--lang",
-         {"auto|ja|en", Mode::ANY,
-          "the game's language: auto (Japanese on a Japanese system, else English), ja or en;"
-          " default auto, headless ja",
+         {"auto|ja|en", Mode::ANY, "the texts' language (default auto: the locale's; headless: ja)",
           [](Options& o, const std::string& v, std::string&) {
               o.language = v;
               return language_choice_valid(v);
@@ -241,7 +239,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
             value = options.args[++i];
         }
         if (!option.apply(options, value, error)) {
-            error = "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
+            error =
+                "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
             return false;
         }
         given.push_back(name);
