@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-
 namespace {
 
 constexpr int INPUT_BYTES = 64;
@@ -33,9 +31,13 @@ EM_JS(int, js_follows_text, (), { return vornPage.followsText() ? 1 : 0; });
 
 EM_JS(void, js_publish_text, (const char* utf8), { vornPage.publishText(UTF8ToString(utf8)); });
 
-EM_JS(char*, js_language_choice, (), { return stringToNewUTF8(vornPage.languageChoice()); });
+EM_JS(void, js_language_choice, (char* text, int size), {
+    stringToUTF8(vornPage.languageChoice(), text, size);
+});
 
-EM_JS(char*, js_browser_language, (), { return stringToNewUTF8(vornPage.browserLanguage()); });
+EM_JS(void, js_browser_language, (char* text, int size), {
+    stringToUTF8(vornPage.browserLanguage(), text, size);
+});
 
 EM_JS(void, js_sjis_table, (uint16_t* codes), {
     const decoder = new TextDecoder('shift_jis', {fatal: true});
@@ -59,12 +61,7 @@ EM_JS(void, js_sjis_table, (uint16_t* codes), {
 });
 // clang-format on
 
-// A string the page's script allocated, freed once copied.
-std::string taken_string(char* text) {
-    std::string s = text;
-    free(text);
-    return s;
-}
+constexpr int LANGUAGE_BYTES = 36;
 
 }  // namespace
 
@@ -109,11 +106,15 @@ void page_publish_text(const std::string& utf8) {
 }
 
 std::string page_language_choice() {
-    return taken_string(js_language_choice());
+    char text[LANGUAGE_BYTES];
+    js_language_choice(text, LANGUAGE_BYTES);
+    return text;
 }
 
 std::string page_browser_language() {
-    return taken_string(js_browser_language());
+    char text[LANGUAGE_BYTES];
+    js_browser_language(text, LANGUAGE_BYTES);
+    return text;
 }
 
 void page_sjis_table(uint16_t* codes) {
