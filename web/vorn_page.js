@@ -171,6 +171,9 @@ window.vornPage = (() => {
       for (const name of names) NAMED_KEYS.add(name);
     },
     followsText: () => params.has('follow-text'),
+    // ?lang=ja or ?lang=en; without it (or with auto) the browser's language decides.
+    languageChoice: () => params.get('lang') || '',
+    browserLanguage: () => navigator.language || '',
     publishText(text) {
       state.text = text;
       for (const line of text.split('\n')) if (line.trim()) state.seen.add(line.trim());

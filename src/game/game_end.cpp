@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 #include "score/score_entry.h"
+#include "texts/game_texts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ int stop_key_handler() {
     bios_flag_restore();
     blank_both_pages();
     text_clear();
-    console_write(STOP_MESSAGE);
+    console_write(game_texts().stop_message);
     music_select(SONG_STOP);
     music_start();
     music_repeat_off();

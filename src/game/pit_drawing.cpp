@@ -5,6 +5,7 @@
 #include "game/play_state.h"
 #include "game/screen_texts.h"
 #include "platform/console.h"
+#include "texts/game_texts.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void draw_pit() {
 
 void show_score_line() {
     text_locate(53, 8);
-    std::snprintf(line, sizeof line, SCORE_FORMAT, static_cast<long>(score));
+    std::snprintf(line, sizeof line, game_texts().score_format, static_cast<long>(score));
     console_write(line);
 }
 
@@ -42,19 +43,19 @@ void show_level_line() {
 
 void show_points_line(int32_t points) {
     text_locate(53, 10);
-    std::snprintf(line, sizeof line, POINTS_FORMAT, static_cast<long>(points));
+    std::snprintf(line, sizeof line, game_texts().points_format, static_cast<long>(points));
     console_write(line);
 }
 
 void show_chain_line(int16_t chain) {
     text_locate(53, 12);
-    std::snprintf(line, sizeof line, CHAIN_FORMAT, chain);
+    std::snprintf(line, sizeof line, game_texts().chain_format, chain);
     console_write(line);
 }
 
 void show_blocks_line() {
     text_locate(53, 14);
-    std::snprintf(line, sizeof line, BLOCKS_FORMAT, blocks_cleared);
+    std::snprintf(line, sizeof line, game_texts().blocks_format, blocks_cleared);
     console_write(line);
 }
 

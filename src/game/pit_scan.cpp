@@ -5,6 +5,7 @@
 #include "game/play_state.h"
 #include "game/screen_texts.h"
 #include "platform/console.h"
+#include "texts/game_texts.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void mark(MarkList& list, int x, int y) {
 }
 
 void bonus_on_floor(MarkList& list, int x) {
-    console_write(BONUS_NOTICE);
+    console_write(game_texts().bonus_notice);
     mark(list, x, PIT_ROWS - 1);
     for (int i = 0; i < 6; ++i) {
         tone(600, 20);

@@ -63,6 +63,10 @@ void dos_get_date(DosDate* date) {
     *date = {now.year, now.month, now.day, weekday_from_days(days)};
 }
 
+int dos_country() {
+    return machine().config().language == Language::JA ? DOS_COUNTRY_JAPAN : DOS_COUNTRY_USA;
+}
+
 void break_handler_install(int (*routine)()) {
     machine().parts().keys.break_handler = routine;
 }

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "score/score_texts.h"
+#include "texts/game_texts.h"
 
 namespace {
 
@@ -64,18 +65,19 @@ void take_entry(ScoreTable* table, int place) {
 
 void show_score_table(const ScoreTable* table, int place) {
     text_clear();
-    console_write(SCORE_TABLE_HEADING);
+    console_write(game_texts().score_table_heading);
     cursor_hide();
     gfx_start();
     flush_keys();
+    const GameTexts& texts = game_texts();
     for (int i = 0; i < SCORE_LINES; ++i) {
         char text[SCORE_SLOT_BYTES + 32];
         snprintf(text, sizeof text,
-                 i == place ? SCORE_TABLE_NEW_LINE_FORMAT : SCORE_TABLE_LINE_FORMAT, i + 1,
-                 table->slots[i]);
+                 i == place ? texts.score_table_new_line_format : texts.score_table_line_format,
+                 i + 1, texts.place_word(i + 1), table->slots[i]);
         console_write(text);
     }
-    console_write(SCORE_COLUMN_NOTE);
+    console_write(game_texts().score_column_note);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/dos.h"
 #include "platform/timing.h"
 #include "score/score_texts.h"
+#include "texts/game_texts.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void create_score_file() {
     if (!file) return;
     for (int i = 0; i < SCORE_LINES; ++i) dos_puts(file, DEFAULT_SCORE_LINE);
     if (dos_close(file) != 0) return;
-    console_write(SCORE_FILE_CREATED_TEXT);
+    console_write(game_texts().score_file_created);
     DosFile* append = dos_open("vorn.scr", "r+b");
     if (append) {
         if (dos_seek(append, 0, DOS_SEEK_END) == 0) dos_write(append, "\x1A", 1);

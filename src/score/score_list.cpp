@@ -7,7 +7,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "score/score_texts.h"
+#include "texts/game_texts.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ void list_lines(DosFile* file) {
     char line[LIST_LINE_BYTES];
     for (int number = 1; read_list_line(file, line); ++number) {
         char text[LIST_LINE_BYTES + 32];
-        snprintf(text, sizeof text, SCORE_LIST_LINE_FORMAT, number, line);
+        const GameTexts& texts = game_texts();
+        snprintf(text, sizeof text, texts.score_list_line_format, number, texts.place_word(number),
+                 line);
         console_write(text);
     }
 }
@@ -48,12 +50,12 @@ void show_score_list() {
     palette_tone() = DIM_TONE;
     DosFile* file = dos_open("vorn.scr", "r");
     palette_apply();
-    console_write(SCORE_LIST_HEADING);
+    console_write(game_texts().score_list_heading);
     if (file) {
         list_lines(file);
         dos_close(file);
     }
-    console_write(SCORE_COLUMN_NOTE);
+    console_write(game_texts().score_column_note);
     flush_keys();
     key_get();
     palette_tone() = 100;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/common/game_dir.h"
+#include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording_start.h"
@@ -19,6 +20,11 @@ MachineConfig machine_config(const Options& options) {
     config.game_dir = options.dir;
     config.slow_clock = options.slow_clock;
     config.fixed_pitch = options.fixed_pitch;
+    // Headless runs stay in the original's language unless told otherwise, so that tests and
+    // replays give what they gave.
+    config.language = options.headless && options.language.empty()
+                          ? Language::JA
+                          : language_pick(options.language, host_locale_tag());
     const DateTime base = options.headless ? DateTime{} : host_local_time();
     config.start = base;
     if (options.date_given) {

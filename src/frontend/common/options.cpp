@@ -7,6 +7,7 @@
 #include <map>
 
 #include "frontend/common/bindings.h"
+#include "frontend/common/language_choice.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -89,6 +90,12 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--fixed-pitch",
          {nullptr, Mode::ANY, "the machine model whose beeper pitch cannot be set",
           [](Options& o, const std::string&, std::string&) { return o.fixed_pitch = true; }}},
+        {"--lang",
+         {"auto|ja|en", Mode::ANY, "the texts' language (default auto: the locale's; headless: ja)",
+          [](Options& o, const std::string& v, std::string&) {
+              o.language = v;
+              return language_choice_valid(v);
+          }}},
         {"--run-for",
          {"SECONDS", Mode::HEADLESS, "stop after this much machine time (exit code 124)",
           [](Options& o, const std::string& v, std::string&) {
@@ -171,8 +178,7 @@ std::string keys_help() {
     }
     return text +
            "Alt+Enter also toggles full screen; Ctrl-C breaks; stop is the machine's STOP key.\n"
-           "The game also takes 4 6 2 to move and 5 to cycle; Tab fast-forwards a replay.\n"
-           "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config).\n";
+           "The game also takes 4 6 2 to move and 5 to cycle; Tab fast-forwards a replay.\n";
 }
 
 size_t given_count(const std::vector<std::string>& given, const std::string& name) {
@@ -282,5 +288,9 @@ std::string options_help() {
             text += line;
         }
     }
-    return text + keys_help();
+    text += keys_help();
+    text +=
+        "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config); language = auto, ja or\n"
+        "en there chooses the game's language as --lang does.\n";
+    return text;
 }

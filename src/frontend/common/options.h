@@ -34,6 +34,8 @@ struct Options {
     bool replay = false;              // --replay: keys is a recording, its header gives the start
     bool slow_clock = false;          // machine models, as MachineConfig has them
     bool fixed_pitch = false;
+    std::string
+        language;  // --lang: auto, ja or en; empty: none chosen (headless ja, a window auto)
 
     // headless
     int64_t run_for = -1;  // machine nanoseconds, -1 for no limit

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/common/language_choice.h"
+
 namespace {
 constexpr char HEADER[] = "# vorn --headless ";
 
@@ -25,6 +27,7 @@ bool recording_start_apply(const std::string& text, Options& options, std::strin
     const std::vector<std::string> words = header_words(text);
     DateTime start = options.start;
     bool time = false, date = false, slow = false, fixed = false;
+    std::string language = "ja";  // recordings that name no language were played in Japanese
     for (size_t i = 0; i < words.size(); ++i) {
         const bool has_value = i + 1 < words.size();
         if (words[i] == "--time" && has_value) {
@@ -35,6 +38,8 @@ bool recording_start_apply(const std::string& text, Options& options, std::strin
             slow = true;
         } else if (words[i] == "--fixed-pitch") {
             fixed = true;
+        } else if (words[i] == "--lang" && has_value) {
+            language = words[++i];
         }
     }
     if (!time || !date) {
@@ -52,6 +57,9 @@ bool recording_start_apply(const std::string& text, Options& options, std::strin
     // The models decide the run, so the recording's hold over the settings'.
     if (!options.given_option("--slow-clock")) options.slow_clock = slow;
     if (!options.given_option("--fixed-pitch")) options.fixed_pitch = fixed;
+    // A replay shows what was played.
+    if (!options.given_option("--lang") && language_choice_valid(language))
+        options.language = language;
     return true;
 }
 

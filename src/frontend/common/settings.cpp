@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "frontend/common/bindings.h"
+#include "frontend/common/language_choice.h"
 #include "frontend/common/xdg_dirs.h"
 
 namespace {
@@ -90,6 +91,17 @@ const std::vector<std::pair<std::string, Plain>>& plain_settings() {
               return true;
           },
           [](const Options& o) { return std::string(o.fixed_pitch ? "fixed" : "settable"); }}},
+        {"language",
+         {"--lang", "auto, ja or en",
+          [](Options& o, const std::string& v) {
+              if (!language_choice_valid(v)) return false;
+              o.language = v;
+              return true;
+          },
+          [](const Options& o) {
+              if (!o.language.empty()) return o.language;
+              return std::string(o.headless ? "ja" : "auto");
+          }}},
     };
     return table;
 }

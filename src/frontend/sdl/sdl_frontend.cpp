@@ -10,6 +10,7 @@
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
+#include "frontend/common/language_choice.h"
 #include "frontend/common/screenshot_path.h"
 #include "frontend/sdl/key_bindings.h"
 #include "frontend/sdl/key_recording.h"
@@ -29,11 +30,16 @@ std::string model_options(const MachineConfig& config) {
            (config.fixed_pitch ? " --fixed-pitch" : "");
 }
 
+// The language the session was played in, so that its replay shows the same texts.
+std::string language_option(const MachineConfig& config) {
+    return std::string(" --lang ") + language_name(config.language);
+}
+
 void save_recording(const Options& options, const SdlHost& host, const MachineConfig& config) {
     if (options.record.empty()) return;
     std::string error;
     if (!key_recording_write(options.record, host.entered(), config.start, error,
-                             model_options(config)))
+                             model_options(config) + language_option(config)))
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
 }
 

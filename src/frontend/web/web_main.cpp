@@ -1,6 +1,7 @@
 // The game in a web page: the machine over the page's canvas, keyboard, speaker and storage.
 #include <sys/stat.h>
 
+#include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/web/web_host.h"
 #include "frontend/web/web_page.h"
@@ -20,6 +21,7 @@ int main() {
     MachineConfig config;
     config.game_dir = GAME_DIR;
     config.start = host_local_time();
+    config.language = language_pick(page_language_choice(), page_browser_language());
     WebHost host(model_clock_hz(config.slow_clock));
     Machine m(config, &host);
     machine_bind(&m);

@@ -35,6 +35,14 @@ EM_JS(int, js_follows_text, (), { return vornPage.followsText() ? 1 : 0; });
 
 EM_JS(void, js_publish_text, (const char* utf8), { vornPage.publishText(UTF8ToString(utf8)); });
 
+EM_JS(void, js_language_choice, (char* text, int size), {
+    stringToUTF8(vornPage.languageChoice(), text, size);
+});
+
+EM_JS(void, js_browser_language, (char* text, int size), {
+    stringToUTF8(vornPage.browserLanguage(), text, size);
+});
+
 EM_JS(void, js_sjis_table, (uint16_t* codes), {
     const decoder = new TextDecoder('shift_jis', {fatal: true});
     const pair = new Uint8Array(2);
@@ -56,6 +64,8 @@ EM_JS(void, js_sjis_table, (uint16_t* codes), {
     }
 });
 // clang-format on
+
+constexpr int LANGUAGE_BYTES = 36;
 
 }  // namespace
 
@@ -103,6 +113,18 @@ bool page_follows_text() {
 
 void page_publish_text(const std::string& utf8) {
     js_publish_text(utf8.c_str());
+}
+
+std::string page_language_choice() {
+    char text[LANGUAGE_BYTES];
+    js_language_choice(text, LANGUAGE_BYTES);
+    return text;
+}
+
+std::string page_browser_language() {
+    char text[LANGUAGE_BYTES];
+    js_browser_language(text, LANGUAGE_BYTES);
+    return text;
 }
 
 void page_sjis_table(uint16_t* codes) {

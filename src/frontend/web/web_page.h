@@ -33,6 +33,10 @@ void page_ended(int code);
 bool page_follows_text();
 void page_publish_text(const std::string& utf8);
 
+// The page's ?lang= (auto, ja or en; "" when not given) and the browser's first language tag.
+std::string page_language_choice();
+std::string page_browser_language();
+
 // Unicode code points of the 60x188 Shift JIS double-byte codes (0 for none), from the page's
 // own Shift JIS decoder.
 void page_sjis_table(uint16_t* codes);

@@ -35,11 +35,15 @@ struct DateTime {
     int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;
 };
 
+// The language of the system the game runs on: a Japanese one, or an English one (as DOS/V).
+enum class Language : uint8_t { JA, EN };
+
 struct MachineConfig {
     std::filesystem::path game_dir = ".";
     bool slow_clock = false;   // the 1.9968 MHz model
     bool fixed_pitch = false;  // a model whose tone pitch cannot be set
     DateTime start;            // date and time of day at machine time 0; advances with machine time
+    Language language = Language::JA;
 };
 
 // A palette colour's red, green and blue levels, 0-15 each.

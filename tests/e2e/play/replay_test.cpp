@@ -72,16 +72,16 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysHeadlessToTheSameScreenAndScoreFil
         ::setenv(name, (home.path() / name).c_str(), 1);
 
     GameDir played, window, replayed;
-    const RunResult a = run_vorn(
-        with_start({"--headless", "--keys", "keys", "--run-for", "60", "--dump-text", "end.txt"}),
-        played.dir.path());
+    const RunResult a = run_vorn(with_start({"--headless", "--keys", "keys", "--run-for", "60",
+                                             "--dump-text", "end.txt", "--lang", "en"}),
+                                 played.dir.path());
     ASSERT_EQ(a.exit_code, 1) << a.err;
     const std::string table = read(played / "vorn.scr");
     ASSERT_NE(table, low_table()) << "the game did not enter the table";
 
-    const RunResult w =
-        run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record", "game.keys", "--mute"}),
-                 window.dir.path());
+    const RunResult w = run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record",
+                                             "game.keys", "--mute", "--lang", "en"}),
+                                 window.dir.path());
     ASSERT_EQ(w.exit_code, 1) << w.err;
     EXPECT_EQ(read(window / "vorn.scr"), table);
 
@@ -91,6 +91,7 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysHeadlessToTheSameScreenAndScoreFil
         replayed.dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     EXPECT_EQ(read(replayed / "vorn.scr"), table);
+    // The recording names the language it was played in, and the replay shows it.
     EXPECT_EQ(read(replayed / "end.txt"), read(played / "end.txt"));
 }
 

@@ -13,6 +13,9 @@ const SHOTS = process.env.VORN_WEB_SHOTS || 'build/web/shots';
 // Generous: the page runs on the wall clock, and a loaded machine runs it slower.
 const STEP_MS = 60000;
 const CREATED = 'スコアファイルを作成しました';
+const CREATED_EN = 'Made a brand-new score file';
+// The page follows the browser's language: the main profile is a Japanese browser's.
+const JAPANESE = {locale: 'ja-JP'};
 const LISTING = 'スコアだよ～ん';
 
 function chromiumArgs() {
@@ -22,12 +25,12 @@ function chromiumArgs() {
   return args;
 }
 
-async function openPage(context, before) {
+async function openPage(context, before, query = '') {
   const page = await context.newPage();
   if (before) await page.addInitScript(before);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${URL_BASE}/index.html?follow-text`);
+  await page.goto(`${URL_BASE}/index.html?follow-text${query}`);
   await page.waitForFunction(() => window.vornPage.state.frames > 0, null, {timeout: STEP_MS});
   return {page, errors};
 }
@@ -85,7 +88,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
   assert.ok(URL_BASE, 'VORN_WEB_URL names the served page');
   const browser = await chromium.launch({executablePath: CHROMIUM, args: chromiumArgs()});
   t.after(() => browser.close());
-  const context = await browser.newContext();
+  const context = await browser.newContext(JAPANESE);
   const {page, errors} = await openPage(context);
   const startup = await page.evaluate(() => window.vornPage.state.firstFrameMs);
   console.log(`first frame ${startup.toFixed(0)} ms after the page was opened`);
@@ -159,11 +162,21 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await again.page.close();
   });
 
-  await t.test('another browser profile starts without it', async () => {
-    const other = await browser.newContext();
+  await t.test('another browser profile starts without it, in its browser\'s language',
+               async () => {
+    const other = await browser.newContext({locale: 'en-US'});
     const fresh = await openPage(other);
     await waitFor(fresh.page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
-                  CREATED);
+                  CREATED_EN);
+    await other.close();
+  });
+
+  await t.test('?lang= on the address wins over the browser\'s language', async () => {
+    const other = await browser.newContext(JAPANESE);
+    const english = await openPage(other, null, '&lang=en');
+    await waitFor(english.page,
+                  (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)), CREATED_EN);
+    assert.deepStrictEqual(english.errors, []);
     await other.close();
   });
 

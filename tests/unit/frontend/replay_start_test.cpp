@@ -40,6 +40,31 @@ TEST(RecordingStart, TheCommandLineWinsAndAScriptWithoutAHeaderIsRefused) {
     }
 }
 
+// A replay shows the texts it was played with; a recording that names none was played in
+// Japanese, and --lang on the command line wins.
+TEST(RecordingStart, TheHeaderGivesTheLanguage) {
+    const struct {
+        const char* models;
+        std::vector<std::string> args;
+        const char* language;
+    } cases[] = {
+        {" --lang en", {}, "en"},
+        {" --slow-clock --lang ja", {}, "ja"},
+        {"", {}, "ja"},
+        {" --lang en", {"--lang", "ja"}, "ja"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"vorn"};
+        for (const std::string& a : c.args) argv.push_back(a.c_str());
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+        o.language = o.language.empty() ? "en" : o.language;  // as a settings file may have it
+        ASSERT_TRUE(recording_start_apply(key_recording_text({}, DateTime{}, c.models), o, error));
+        EXPECT_EQ(o.language, c.language) << c.models;
+    }
+}
+
 TEST(WindowMemory, TheStateFileReadsBackAndNonsenseIsForgotten) {
     WindowPlace p;
     p.scale = 3, p.placed = true, p.x = -40, p.y = 120;

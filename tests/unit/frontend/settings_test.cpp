@@ -32,6 +32,8 @@ TEST(Settings, GoodLinesSetWhatTheyName) {
         {"volume = 100\r", [](const Options& o) { return o.volume == 100; }},
         {"clock = slow", [](const Options& o) { return o.slow_clock; }},
         {"pitch = fixed", [](const Options& o) { return o.fixed_pitch; }},
+        {"language = en", [](const Options& o) { return o.language == "en"; }},
+        {"language = auto", [](const Options& o) { return o.language == "auto"; }},
         {"key.pause = P, Pause",
          [](const Options& o) { return o.bindings.at("key.pause") == "P, Pause"; }},
         {"key.screenshot =",
@@ -62,6 +64,7 @@ TEST(Settings, BadLinesStopWithTheirLineAndChangeNothing) {
         {"aspect = 16:9", "expected square or 4:3"},
         {"volume = 101", "expected 0-100"},
         {"clock = turbo", "for clock"},
+        {"language = english", "expected auto, ja or en"},
         {"scale 2", "line 1: expected 'name = value'"},
         {"# fine\nkey.left = Lft", "line 2: key.left: unknown key name 'Lft'"},
         {"key.left = Left,", "an empty name"},
@@ -110,6 +113,7 @@ TEST(Settings, ThePrintedSettingsReadBackToTheSame) {
     Options o;
     o.scale = 3, o.fullscreen = true, o.aspect = Aspect::FOUR_THREE, o.volume = 55;
     o.slow_clock = true, o.bindings["key.pause"] = "P", o.bindings["pad.stop"] = "";
+    o.language = "en";
     const std::string text = settings_text(o);
     Options back;
     std::vector<std::string> warnings;
@@ -119,6 +123,7 @@ TEST(Settings, ThePrintedSettingsReadBackToTheSame) {
         << text;
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(settings_text(back), text);
+    EXPECT_NE(text.find("\nlanguage = en\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nkey.pause = P\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\npad.stop =\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nkey.stop = Pause, F10\n"), std::string::npos) << text;
