@@ -17,25 +17,40 @@ constexpr double DC_BLOCK_HZ = 20.0;   // and its lack of bass
 
 void BeeperSquare::apply(const BeepEvent& e, double at) {
     const uint32_t divisor = e.divisor == 0 ? 65536u : e.divisor;
-    if (divisor != divisor_) {
-        divisor_ = divisor;
-        phase_start_ = at;
-        toggles_ = 0;
-        half_period_ = divisor * static_cast<double>(rate_) / (2.0 * clock_hz_);
+    if (divisor_ == 0) {
+        load(divisor, at, true);
     } else {
-        // Keep counting half periods from the phase start up to this moment.
-        if (half_period_ > 0.0) toggles_ = static_cast<int64_t>((at - phase_start_) / half_period_);
+        toggles_ = static_cast<int64_t>((at - phase_start_) / half_period_);
+        // Only the last count written before the transition is taken.
+        written_ = divisor == divisor_ ? 0 : divisor;
     }
     on_ = e.on;
     update_level();
 }
 
+void BeeperSquare::load(uint32_t divisor, double at, bool high) {
+    divisor_ = divisor;
+    written_ = 0;
+    phase_start_ = at;
+    start_high_ = high;
+    toggles_ = 0;
+    half_period_ = divisor * static_cast<double>(rate_) / (2.0 * clock_hz_);
+}
+
+bool BeeperSquare::high() const {
+    return start_high_ == (toggles_ % 2 == 0);
+}
+
 double BeeperSquare::next_change() const {
-    return audible_ ? phase_start_ + static_cast<double>(toggles_ + 1) * half_period_ : NEVER;
+    if (!audible_ && written_ == 0) return NEVER;
+    return phase_start_ + static_cast<double>(toggles_ + 1) * half_period_;
 }
 
 void BeeperSquare::advance() {
-    ++toggles_;
+    if (written_ != 0)
+        load(written_, next_change(), !high());
+    else
+        ++toggles_;
     update_level();
 }
 
@@ -43,7 +58,7 @@ void BeeperSquare::update_level() {
     // A square above the step's stopband passes only its mean, zero: drawing its edges would
     // only add clicks where it starts and stops.
     audible_ = on_ && clock_hz_ / divisor_ < blep::STOPBAND_HZ * rate_ / SYNTH_RATE;
-    level_ = audible_ ? (toggles_ % 2 == 0 ? 1.0 : -1.0) : 0.0;
+    level_ = audible_ ? (high() ? 1.0 : -1.0) : 0.0;
 }
 
 BeeperSynth::BeeperSynth(uint32_t clock_hz, int rate) : rate_(rate), square_(clock_hz, rate) {

@@ -11,7 +11,9 @@
 constexpr int SYNTH_RATE = 48000;
 
 // The tone generator's output before the speaker, in samples: +1 or -1 while it is on and its
-// square slow enough to be drawn edge by edge, else 0.
+// square slow enough to be drawn edge by edge, else 0. The timer runs whether the speaker is on
+// or not, and in its square-wave mode takes a newly written count at its next output
+// transition: a change of pitch finishes the half period under way, never cutting it short.
 class BeeperSquare {
   public:
     static constexpr double NEVER = std::numeric_limits<double>::infinity();
@@ -19,7 +21,8 @@ class BeeperSquare {
     BeeperSquare(double clock_hz, int rate) : clock_hz_(clock_hz), rate_(rate) {}
     // A write of the log at sample time `at` (no earlier than the last change).
     void apply(const BeepEvent& e, double at);
-    // When the square itself next changes the level; NEVER while it is not drawn.
+    // When the square itself next changes the level, or takes a written count; NEVER while it
+    // is not drawn and no count waits.
     double next_change() const;
     // Makes that change.
     void advance();
@@ -28,13 +31,17 @@ class BeeperSquare {
     double half_period() const { return half_period_; }
 
   private:
+    void load(uint32_t divisor, double at, bool high);
+    bool high() const;
     void update_level();
 
     double clock_hz_;
     int rate_;
-    uint32_t divisor_ = 0;
+    uint32_t divisor_ = 0;  // the count in effect; 0 before the first write
+    uint32_t written_ = 0;  // a count waiting for the next transition; 0 for none
     bool on_ = false;
-    double phase_start_ = 0.0;  // the square's phase counts from here
+    double phase_start_ = 0.0;  // a transition: the square's phase counts from here
+    bool start_high_ = true;    // the output in the half period from phase_start_
     double half_period_ = 0.0;
     int64_t toggles_ = 0;  // half periods passed since phase_start_
     bool audible_ = false;
