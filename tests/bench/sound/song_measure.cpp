@@ -130,6 +130,7 @@ Lowest lowest_note(const std::vector<Stay>& all) {
 // no longer than two steps, as parts sounding together take turns.
 struct Cycling {
     double per_second = 0, share = 0, hz = 0;  // hz: cycles per second of cycling
+    double three_share = 0;                    // of the time, cycling through three pitches
 };
 
 Cycling part_cycling(const std::vector<Stay>& all, double step, double length) {
@@ -138,7 +139,7 @@ Cycling part_cycling(const std::vector<Stay>& all, double step, double length) {
         return s.divisor != 0 && seconds(s.end - s.start) <= 2.2 * step;
     };
     int cycles = 0;
-    double cycling_time = 0;
+    double cycling_time = 0, three_time = 0;
     size_t from = 0;
     for (size_t i = 1; i < all.size(); ++i) {
         if (!brief(all[i]) || !brief(all[from]) || i - from > 3) {
@@ -148,11 +149,14 @@ Cycling part_cycling(const std::vector<Stay>& all, double step, double length) {
         if (all[i].divisor == all[from].divisor) {
             ++cycles;
             cycling_time += seconds(all[i].start - all[from].start);
+            if (i - from == 3 && all[from + 1].divisor != all[from + 2].divisor)
+                three_time += seconds(all[i].start - all[from].start);
             from = i;
         }
     }
     c.per_second = cycles / length;
     c.share = cycling_time / length;
+    c.three_share = three_time / length;
     c.hz = cycling_time > 0 ? cycles / cycling_time : 0.0;
     return c;
 }
@@ -239,7 +243,8 @@ int main(int argc, char** argv) {
         std::filesystem::copy_file(argv[2], dir.path() / "vorn.bgm",
                                    std::filesystem::copy_options::overwrite_existing);
     std::printf("%-12s %6s %7s %7s %13s %24s %21s %6s %s\n", "song", "bpm", "length", "silent",
-                "runts/s <1/2", "lowest: Hz stays min/med", "cycling: /s Hz time", "cents", "wav");
+                "runts/s <1/2", "lowest: Hz stays min/med", "cycling: /s Hz time 3-part", "cents",
+                "wav");
     for (int16_t song = 1; song <= 7; ++song) {
         const Played p = play_once(dir.path(), song);
         const std::vector<int16_t> pcm = synth_render_all(p.log, CLOCK, p.end + NS_PER_SECOND / 2);
@@ -257,11 +262,11 @@ int main(int argc, char** argv) {
         const Runts r = runts(p);
         std::printf(
             "%d %-10s %6.1f %6.2fs %6.1f%% %6.2f %6.2f %8.1f %5d %4d/%-4d %6.2f %5.1f "
-            "%4.0f%% %6.2f %s\n",
+            "%4.0f%% %4.0f%% %6.2f %s\n",
             song, NAMES[song], step > 0 ? 60.0 / (24 * step) : 0.0, length,
             100 * silence_share(pcm, p), r.per_second, r.short_per_second, low.hz, low.stays,
-            low.fewest, low.median, cyc.per_second, cyc.hz, 100 * cyc.share, worst_cents(pcm, all),
-            wav.filename().c_str());
+            low.fewest, low.median, cyc.per_second, cyc.hz, 100 * cyc.share, 100 * cyc.three_share,
+            worst_cents(pcm, all), wav.filename().c_str());
     }
     return 0;
 }
