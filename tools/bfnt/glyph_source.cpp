@@ -1,12 +1,20 @@
 #include "glyph_source.h"
 
 #include <array>
+#include <bit>
+#include <cstdio>
 
 #include "source_lines.h"
 
 namespace {
 
 constexpr int GLYPH_BYTES = 32;
+
+// The blocks of the pit: the special block, then the digits 0-9. A player reads a tall stack at
+// a glance, so any two of them must differ in this many pixels at least.
+constexpr long BLOCK_CODES[] = {0xEBA1, 0xEBAE, 0xEBAF, 0xEBB0, 0xEBB1, 0xEBB2,
+                                0xEBB3, 0xEBB4, 0xEBB5, 0xEBB6, 0xEBB7};
+constexpr int BLOCKS_APART = 24;
 
 int glyph_rows(const std::vector<std::string>& words) {
     return words[0] == "glyph" || words[0] == "strip" ? 16 : -1;
@@ -67,6 +75,38 @@ bool place_block(const SourceBlock& block, std::vector<uint8_t>& body, std::vect
     return true;
 }
 
+int pixels_apart(const uint8_t* a, const uint8_t* b) {
+    int count = 0;
+    for (int i = 0; i < GLYPH_BYTES; ++i)
+        count += std::popcount(static_cast<unsigned>(a[i] ^ b[i]));
+    return count;
+}
+
+std::string code_text(long code) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%lX", code);
+    return text;
+}
+
+// Only blocks the sources draw are compared: a partial font is still a font.
+bool blocks_apart(const std::vector<uint8_t>& body, const std::vector<bool>& drawn,
+                  std::string& error) {
+    for (size_t i = 0; i < std::size(BLOCK_CODES); ++i) {
+        for (size_t j = i + 1; j < std::size(BLOCK_CODES); ++j) {
+            int a = user_glyph_index(BLOCK_CODES[i]), b = user_glyph_index(BLOCK_CODES[j]);
+            if (!drawn[a] || !drawn[b]) continue;
+            int apart = pixels_apart(&body[a * GLYPH_BYTES], &body[b * GLYPH_BYTES]);
+            if (apart < BLOCKS_APART) {
+                error = "blocks " + code_text(BLOCK_CODES[i]) + " and " +
+                        code_text(BLOCK_CODES[j]) + " differ in " + std::to_string(apart) +
+                        " pixels, fewer than " + std::to_string(BLOCKS_APART);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int user_glyph_index(long sjis) {
@@ -89,5 +129,5 @@ bool compile_glyphs(const std::vector<std::string>& files, std::vector<uint8_t>&
     std::vector<bool> drawn(256, false);
     for (const SourceBlock& block : blocks)
         if (!place_block(block, body, drawn, error)) return false;
-    return true;
+    return blocks_apart(body, drawn, error);
 }

@@ -12,41 +12,61 @@ namespace {
 constexpr double AMPLITUDE = 6000.0;   // a comfortable level, well below full scale
 constexpr double SPEAKER_HZ = 6000.0;  // the small speaker's treble roll-off
 constexpr double DC_BLOCK_HZ = 20.0;   // and its lack of bass
-constexpr double NEVER = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-BeeperSynth::BeeperSynth(uint32_t clock_hz, int rate) : clock_hz_(clock_hz), rate_(rate) {
+void BeeperSquare::apply(const BeepEvent& e, double at) {
+    const uint32_t divisor = e.divisor == 0 ? 65536u : e.divisor;
+    if (divisor_ == 0) {
+        load(divisor, at, true);
+    } else {
+        toggles_ = static_cast<int64_t>((at - phase_start_) / half_period_);
+        // Only the last count written before the transition is taken.
+        written_ = divisor == divisor_ ? 0 : divisor;
+    }
+    on_ = e.on;
+    update_level();
+}
+
+void BeeperSquare::load(uint32_t divisor, double at, bool high) {
+    divisor_ = divisor;
+    written_ = 0;
+    phase_start_ = at;
+    start_high_ = high;
+    toggles_ = 0;
+    half_period_ = divisor * static_cast<double>(rate_) / (2.0 * clock_hz_);
+}
+
+bool BeeperSquare::high() const {
+    return start_high_ == (toggles_ % 2 == 0);
+}
+
+double BeeperSquare::next_change() const {
+    if (!audible_ && written_ == 0) return NEVER;
+    return phase_start_ + static_cast<double>(toggles_ + 1) * half_period_;
+}
+
+void BeeperSquare::advance() {
+    if (written_ != 0)
+        load(written_, next_change(), !high());
+    else
+        ++toggles_;
+    update_level();
+}
+
+void BeeperSquare::update_level() {
+    // A square above the step's stopband passes only its mean, zero: drawing its edges would
+    // only add clicks where it starts and stops.
+    audible_ = on_ && clock_hz_ / divisor_ < blep::STOPBAND_HZ * rate_ / SYNTH_RATE;
+    level_ = audible_ ? (high() ? 1.0 : -1.0) : 0.0;
+}
+
+BeeperSynth::BeeperSynth(uint32_t clock_hz, int rate) : rate_(rate), square_(clock_hz, rate) {
     static_assert(blep::TAPS < 64, "ring must hold one step's taps");
 }
 
 double BeeperSynth::to_samples(int64_t ns) const {
     return static_cast<double>(ns) * rate_ / NS_PER_SECOND;
-}
-
-double BeeperSynth::next_toggle() const {
-    return audible_ ? phase_start_ + static_cast<double>(toggles_ + 1) * half_period_ : NEVER;
-}
-
-void BeeperSynth::apply_event(const BeepEvent& e) {
-    const double at = to_samples(e.t);
-    const uint32_t divisor = e.divisor == 0 ? 65536u : e.divisor;
-    if (divisor != divisor_) {
-        divisor_ = divisor;
-        phase_start_ = at;
-        toggles_ = 0;
-        half_period_ = divisor * static_cast<double>(rate_) / (2.0 * clock_hz_);
-    } else {
-        // Keep counting half periods from the phase start up to this moment.
-        if (half_period_ > 0.0) toggles_ = static_cast<int64_t>((at - phase_start_) / half_period_);
-    }
-    on_ = e.on;
-    // A square above the step's stopband passes only its mean, zero: drawing its edges would
-    // only add clicks where it starts and stops.
-    audible_ = on_ && clock_hz_ / divisor_ < blep::STOPBAND_HZ * rate_ / SYNTH_RATE;
-    double level = 0.0;
-    if (audible_) level = (toggles_ % 2 == 0) ? 1.0 : -1.0;
-    set_level(level, at);
 }
 
 void BeeperSynth::set_level(double level, double at) {
@@ -84,18 +104,17 @@ void BeeperSynth::render(const std::vector<BeepEvent>& log, int64_t until_ns,
     if (target <= emitted_) return;
     const double last = static_cast<double>(target - 1);
     for (;;) {
-        const double ev = log_pos_ < log.size() ? to_samples(log[log_pos_].t) : NEVER;
-        const double tg = next_toggle();
-        const double at = std::min(ev, tg);
+        const double ev = log_pos_ < log.size() ? to_samples(log[log_pos_].t) : BeeperSquare::NEVER;
+        const double change = square_.next_change();
+        const double at = std::min(ev, change);
         if (at > last) break;
         // Samples before this step's first tap are final.
         emit_until(std::max(emitted_, static_cast<int64_t>(std::ceil(at))), out);
-        if (ev <= tg) {
-            apply_event(log[log_pos_++]);
-        } else {
-            ++toggles_;
-            set_level(-level_, tg);
-        }
+        if (ev <= change)
+            square_.apply(log[log_pos_++], at);
+        else
+            square_.advance();
+        set_level(square_.level(), at);
     }
     emit_until(target, out);
 }

@@ -7,6 +7,7 @@
 #include "bfnt_file.h"
 #include "glyph_source.h"
 #include "sprite_source.h"
+#include "support/run_vorn.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -72,6 +73,57 @@ TEST_F(AssetCompiler, GlyphSourceFaultsNameTheirLine) {
         EXPECT_FALSE(compile_glyphs({source(fault.source)}, body, error)) << fault.source;
         EXPECT_NE(error.find(fault.message), std::string::npos) << error;
     }
+}
+
+// A solid tile with `cut` pixels cleared from its top left, row by row.
+std::string notched_tile(int cut) {
+    std::string text;
+    for (int row = 0; row < 16; ++row) {
+        std::string line(16, '#');
+        for (int col = 0; col < 16 && row * 16 + col < cut; ++col) line[col] = '.';
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST_F(AssetCompiler, BlockGlyphsCloserThanTwentyFourPixelsAreRefused) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int cut;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0xEBB4", "0xEBB6", 23, false},  // the 6 and the 8
+        {"0xEBB4", "0xEBB6", 24, true},
+        {"0xEBA1", "0xEBAE", 10, false},  // the special block and the 0
+        {"0xEBB7", "0xEBB8", 0, true},    // 0xEBB8 is a label, no block
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> body;
+        std::string error;
+        bool ok = compile_glyphs({source(std::string("glyph ") + c.first + "\n" + notched_tile(0) +
+                                         "glyph " + c.second + "\n" + notched_tile(c.cut))},
+                                 body, error);
+        EXPECT_EQ(ok, c.accepted) << c.first << " " << c.second << " " << c.cut;
+        if (!c.accepted) {
+            EXPECT_NE(error.find(std::string(c.first) + " and " + c.second + " differ in " +
+                                 std::to_string(c.cut) + " pixels, fewer than 24"),
+                      std::string::npos)
+                << error;
+        }
+    }
+}
+
+TEST_F(AssetCompiler, TheCompilerFailsOnBlocksTooAlikeAndWritesNoFont) {
+    std::string font = (dir_.path() / "vorn.fnt").string();
+    RunResult run = run_program(
+        BFNT_COMPILE,
+        {"glyphs", font, source("strip 0xEBAF 0xEBB0\n" + rows(16, std::string(32, '#')))},
+        dir_.path());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("0xEBAF and 0xEBB0 differ in 0 pixels"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(font));
 }
 
 std::string palette() {
