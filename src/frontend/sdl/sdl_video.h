@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/options.h"
 #include "frontend/common/frame_inputs.h"
+#include "frontend/common/options.h"
 #include "frontend/sdl/present_log.h"
 #include "platform/machine/machine.h"
 
