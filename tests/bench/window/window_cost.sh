@@ -115,8 +115,10 @@ run_ltris() {
   fresh_home
   /usr/games/ltris >/dev/null 2>&1 &
   local pid=$!
-  sleep 2
+  xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+  sleep 1
   stop "$pid"  # the first run writes the settings, in which the game becomes Classic
+  [ -f "$HOME/.lgames/ltris.conf" ] || { echo "window_cost.sh: ltris wrote no settings" >&2; exit 1; }
   sed -i 's/gametype\xbb0/gametype\xbb1/; s/fading\xbb1/fading\xbb0/' "$HOME/.lgames/ltris.conf"
   /usr/games/ltris >/dev/null 2>&1 &
   pid=$!
