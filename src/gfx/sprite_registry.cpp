@@ -11,6 +11,33 @@ namespace {
 SpritePattern registry[SPRITE_REGISTRY_SIZE];
 int registry_count = 0;
 
+// Row bytes of a colour plane landing in screen byte b, shifted right and fed from the byte
+// before.
+uint64_t landing_bits(const uint8_t* row, int width_bytes, int b, int shift) {
+    const unsigned current = b < width_bytes ? row[b] : 0;
+    const unsigned previous = b > 0 ? row[b - 1] : 0;
+    return (previous << 8 | current) >> shift & 0xFF;
+}
+
+uint64_t* make_landed(const SpritePattern& p) {
+    const size_t per_shift = static_cast<size_t>(p.height) * SPRITE_LANDED_WORDS;
+    auto* landed = static_cast<uint64_t*>(std::calloc(8 * per_shift, sizeof(uint64_t)));
+    if (landed == nullptr) return nullptr;
+    for (int shift = 0; shift < 8; ++shift)
+        for (int j = 0; j < p.height; ++j) {
+            uint64_t* out = landed + shift * per_shift + j * SPRITE_LANDED_WORDS;
+            for (int b = 0; b <= p.width_bytes; ++b)
+                for (int k = 0; k < 4; ++k) {
+                    const uint8_t* row = sprite_plane(&p, k + 1) + j * p.width_bytes;
+                    const uint64_t bits = landing_bits(row, p.width_bytes, b, shift)
+                                          << sprite_landed_bit(b);
+                    out[k + 1] |= bits;
+                    out[0] |= bits;
+                }
+        }
+    return landed;
+}
+
 }  // namespace
 
 int16_t sprite_register(int width_bytes, int height, const uint8_t* const colour_planes[4],
@@ -37,7 +64,7 @@ int16_t sprite_register(int width_bytes, int height, const uint8_t* const colour
         for (int k = 1; k <= 4; ++k)
             for (size_t b = 0; b < plane_bytes; ++b) planes[k * plane_bytes + b] &= mask[b];
     registry[registry_count] = {static_cast<uint8_t>(width_bytes), static_cast<uint8_t>(height),
-                                planes};
+                                planes, nullptr};
     return static_cast<int16_t>(registry_count++);
 }
 
@@ -58,7 +85,19 @@ int sprite_pixel_colour(const SpritePattern* pattern, int i, int j) {
     return colour;
 }
 
+const uint64_t* sprite_landed(int16_t number, int shift) {
+    if (number < 0 || number >= registry_count) return nullptr;
+    SpritePattern& p = registry[number];
+    if (p.width_bytes > SPRITE_LANDED_MAX_WIDTH_BYTES) return nullptr;
+    if (p.landed == nullptr) p.landed = make_landed(p);
+    if (p.landed == nullptr) return nullptr;
+    return p.landed + static_cast<size_t>(shift) * p.height * SPRITE_LANDED_WORDS;
+}
+
 void sprite_registry_reset() {
-    for (int n = 0; n < registry_count; ++n) std::free(registry[n].planes);
+    for (int n = 0; n < registry_count; ++n) {
+        std::free(registry[n].planes);
+        std::free(registry[n].landed);
+    }
     registry_count = 0;
 }

@@ -47,17 +47,20 @@ bool SdlVideo::open(const Options& options, std::string& error) {
 
 void SdlVideo::show(Machine& m, bool force) {
     const FrameInputs::Change change = inputs_.changed(m);
+    bool uploaded = false;
     if (change != FrameInputs::Change::NONE) {
         previous_.swap(frame_);
         m.compose(frame_.data());
         // A new blink phase shows only where something blinks.
         if (change == FrameInputs::Change::STATE || frame_ != previous_) {
             SDL_UpdateTexture(texture_, nullptr, frame_.data(), FRAME_WIDTH * sizeof(uint32_t));
-            force = true;
+            uploaded = true;
         }
     }
-    if (force) present();
+    if (force || uploaded) present();
+    if (uploaded) present_log_.presented();
 }
+
 void SdlVideo::present() {
     int out_w, out_h;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);

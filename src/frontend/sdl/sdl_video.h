@@ -8,6 +8,7 @@
 
 #include "frontend/common/frame_inputs.h"
 #include "frontend/common/options.h"
+#include "frontend/sdl/present_log.h"
 #include "platform/machine/machine.h"
 
 class SdlVideo {
@@ -36,4 +37,5 @@ class SdlVideo {
     bool paused_ = false;
     FrameInputs inputs_;
     std::vector<uint32_t> frame_, previous_;
+    PresentLog present_log_;
 };

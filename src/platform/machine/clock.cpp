@@ -7,7 +7,14 @@ int64_t Clock::retrace_time(uint64_t k) {
 }
 
 void Clock::run_retrace() {
+    constexpr int64_t STEP = RETRACE_LINES * 1'000'000'000;
     ++retraces_run_;
+    next_retrace_ns_ += STEP / LINE_RATE_HZ;
+    next_retrace_rest_ += STEP % LINE_RATE_HZ;
+    if (next_retrace_rest_ >= LINE_RATE_HZ) {
+        next_retrace_rest_ -= LINE_RATE_HZ;
+        ++next_retrace_ns_;
+    }
     if (counting_) ++ticks_;
 }
 

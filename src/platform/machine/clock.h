@@ -20,7 +20,7 @@ class Clock {
     static int64_t retrace_time(uint64_t k);
     // Retraces that have run so far, and the time of the next one.
     uint64_t retraces_run() const { return retraces_run_; }
-    int64_t next_retrace_time() const { return retrace_time(retraces_run_); }
+    int64_t next_retrace_time() const { return next_retrace_ns_; }
     // Marks the next retrace as run and counts it when the tick counter is started.
     void run_retrace();
 
@@ -36,6 +36,11 @@ class Clock {
   private:
     int64_t now_ = 0;
     uint64_t retraces_run_ = 0;
+    // retrace_time(retraces_run_), kept as the whole nanoseconds and the remainder of
+    // retraces_run_ * RETRACE_LINES * 1e9 / LINE_RATE_HZ, so that each step adds instead of
+    // dividing
+    int64_t next_retrace_ns_ = 0;
+    int64_t next_retrace_rest_ = 0;
     uint16_t ticks_ = 0;
     bool counting_ = false;
 };

@@ -16,12 +16,16 @@ class IntervalTimer {
     bool in_handler = false;
 
   private:
-    static int64_t cycle_time(uint64_t cycle, uint32_t clock_hz);
+    void advance(uint64_t cycles);
     uint64_t reload() const { return count_ == 0 ? 65536 : count_; }
 
     void (*handler_)() = nullptr;
     uint16_t count_ = 0;
     uint32_t clock_hz_ = 1;
     uint64_t next_cycle_ = 0;  // counted in input clock cycles from machine time 0: no drift
+    // next_cycle_ * 1e9 / clock_hz_ as whole nanoseconds and remainder; next_time_ is the first
+    // nanosecond at or after the cycle's edge
+    int64_t next_ns_ = 0;
+    int64_t next_rest_ = 0;
     int64_t next_time_ = 0;
 };

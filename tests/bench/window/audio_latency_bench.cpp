@@ -1,7 +1,8 @@
 // Audio latency of the window frontend: how much sound waits between the machine and the
-// speaker when the log is synthesised and queued at every retrace, on SDL's dummy device
-// (which plays somewhat slower than the real rate, so that the queue's bound is what holds the
-// latency down there). Wall-clock paced: one iteration takes about five seconds.
+// speaker when the log is synthesised and queued at every retrace, and how much is dropped or
+// padded to keep it so, on SDL's dummy device and its disk device (writing to /dev/null); both
+// keep a clock of their own that drifts from the wall clock. Wall-clock paced: one iteration
+// takes about five seconds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,9 @@ namespace {
 
 constexpr int64_t RETRACE_NS = 440'000'000'000 / 24830;
 
-void BM_AudioQueueLatency(benchmark::State& state) {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+void BM_AudioQueueLatency(benchmark::State& state, const char* driver) {
+    SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
@@ -51,9 +53,13 @@ void BM_AudioQueueLatency(benchmark::State& state) {
     state.counters["underruns"] = underruns;
     state.counters["dropped_ms"] = dropped;
     state.counters["padded_ms"] = padded;
+    state.counters["dropped_samples"] = dropped * SYNTH_RATE / 1000;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
-BENCHMARK(BM_AudioQueueLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AudioQueueLatency, dummy, "dummy")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AudioQueueLatency, disk, "disk")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -87,6 +87,34 @@ TEST_F(SpriteScale, ScaledBoxesAreClippedAtTheTopAndLeft) {
     EXPECT_EQ(pixel(18, 3), 0);
 }
 
+// A 16 x 5 picture with every colour, transparent colour 0 among them.
+int mixed_colour(int i, int j) {
+    return (i * 7 + j * 3) % 16;
+}
+
+// Scale 1 drawn a byte at a time shows what one pixel at a time would: colour 0 leaves the
+// background, every other colour replaces it, and all four edges clip without wrapping.
+TEST_F(SpriteScale, UnscaledPutReplacesOpaquePixelsAndClips) {
+    const int16_t places[][2] = {{40, 30},   {43, 31},   {-5, 10}, {-16, 10},  {630, 200},
+                                 {637, 398}, {100, -3},  {-3, -4}, {624, 395}, {639, 0},
+                                 {576, 100}, {581, 397}, {-8, 0}};
+    for (const auto& place : places) {
+        const int x0 = place[0], y0 = place[1];
+        SCOPED_TRACE(testing::Message() << x0 << "," << y0);
+        run([&] {
+            sprite_registry_reset();
+            box_fill(0, 0, 639, 399, 9);
+            sprite_put_scaled(place[0], place[1], add_picture(16, 5, mixed_colour), 1);
+        });
+        for (int y = std::max(0, y0 - 1); y <= std::min(399, y0 + 5); ++y)
+            for (int x = 0; x < 640; ++x) {
+                const bool inside = x >= x0 && x < x0 + 16 && y >= y0 && y < y0 + 5;
+                const int colour = inside ? mixed_colour(x - x0, y - y0) : 0;
+                ASSERT_EQ(pixel(x, y), colour != 0 ? colour : 9) << x << "," << y;
+            }
+    }
+}
+
 struct Box {
     int16_t x1, y1, x2, y2;
     int left, top, right, bottom;  // the pixels filled; right < left for none

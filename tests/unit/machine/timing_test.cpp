@@ -6,6 +6,7 @@
 
 #include "machine_fixture.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/interval_timer.h"
 #include "platform/tone.h"
 
 namespace {
@@ -15,6 +16,14 @@ TEST(Clock, RetracesFallAtWholeLinePeriods) {
     EXPECT_EQ(Clock::retrace_time(24830), 440 * NS_PER_SECOND);
     // far into a run the product must not overflow
     EXPECT_EQ(Clock::retrace_time(24830ull * 1'000'000), 440'000'000 * NS_PER_SECOND);
+}
+
+TEST(Clock, NextRetraceStepsMatchTheClosedForm) {
+    Clock clock;
+    for (uint64_t k = 0; k < 200'000; ++k) {
+        ASSERT_EQ(clock.next_retrace_time(), Clock::retrace_time(k)) << k;
+        clock.run_retrace();
+    }
 }
 
 TEST(Timing, TickCounterCountsRetracesWhileStarted) {
@@ -117,5 +126,34 @@ TEST(IntervalTimer, SlowClockAndCountZero) {
     ASSERT_EQ(fired.size(), 3u);
     EXPECT_EQ(fired[0], 32'820'513);  // ceil(65536 / 1996800 s)
     EXPECT_EQ(fired[2], 98'461'539);  // counted in cycles: no drift
+}
+
+// The first nanosecond at or after cycle c's edge.
+int64_t cycle_edge(__int128 cycle, uint32_t clock_hz) {
+    return static_cast<int64_t>((cycle * 1'000'000'000 + clock_hz - 1) / clock_hz);
+}
+
+TEST(IntervalTimer, InterruptTimesMatchTheClosedFormOverALongRun) {
+    struct Case {
+        uint32_t clock_hz;
+        uint16_t count;
+        int64_t start;
+    };
+    const Case cases[] = {{2'457'600, 2458, 0},
+                          {1'996'800, 0, 123'456'789},
+                          {2'457'600, 1, 999'999'999'999},
+                          {1'996'800, 7, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        IntervalTimer timer;
+        timer.install(record_interrupt, c.count, c.clock_hz, c.start);
+        const __int128 first =
+            (static_cast<__int128>(c.start) * c.clock_hz + 999'999'999) / 1'000'000'000;
+        const uint64_t reload = c.count == 0 ? 65536 : c.count;
+        for (uint64_t n = 1; n <= 100'000; ++n) {
+            ASSERT_EQ(timer.next_time(), cycle_edge(first + n * reload, c.clock_hz)) << n;
+            timer.fire();
+        }
+    }
 }
 }  // namespace
