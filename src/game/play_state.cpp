@@ -3,21 +3,21 @@
 uint8_t pit[10 * PIT_STRIDE];
 uint8_t piece[3];
 uint8_t next_piece[3];
-int16_t piece_x = 2;
-int16_t piece_y = 0;
+int16_t piece_x;
+int16_t piece_y;
 
-int32_t score = 0;
-int16_t level = 1;
-int16_t fall_delay = 75;
-int16_t delay_step = 4;
-bool delay_clamped = false;
-int16_t pieces_spawned = 0;
-int16_t blocks_cleared = 0;
-int16_t max_chain = 0;
-bool first_step_pending = true;
-bool special_handled = false;
-bool danger_music = true;
-bool opening_done = false;
+int32_t score;
+int16_t level;
+int16_t fall_delay;
+int16_t delay_step;
+bool delay_clamped;
+int16_t pieces_spawned;
+int16_t blocks_cleared;
+int16_t max_chain;
+bool first_step_pending;
+bool special_handled;
+bool danger_music;
+bool opening_done;
 
 const char* block_glyph(uint8_t value) {
     // Block v shows glyph 0xEBAE + v; the special block has a glyph of its own.
@@ -27,6 +27,26 @@ const char* block_glyph(uint8_t value) {
     if (value == CELL_SPECIAL) return "\xEB\xA1";
     if (value < 10) return NUMBERED[value];
     return "  ";
+}
+
+void play_state_reset() {
+    for (uint8_t& cell : pit) cell = 0;
+    for (uint8_t& block : piece) block = CELL_EMPTY;
+    for (uint8_t& block : next_piece) block = CELL_EMPTY;
+    piece_x = 2;
+    piece_y = 0;
+    score = 0;
+    level = 1;
+    fall_delay = 75;
+    delay_step = 4;
+    delay_clamped = false;
+    pieces_spawned = 0;
+    blocks_cleared = 0;
+    max_chain = 0;
+    first_step_pending = true;
+    special_handled = false;
+    danger_music = true;
+    opening_done = false;
 }
 
 void clear_pit() {

@@ -33,5 +33,7 @@ extern bool opening_done;
 
 // The two-byte glyph text of a block value ("  " for an empty cell).
 const char* block_glyph(uint8_t value);
+// The pit, the pieces and the counters as a run starts them.
+void play_state_reset();
 // Every cell empty; row 17 of every column 0xFF.
 void clear_pit();
