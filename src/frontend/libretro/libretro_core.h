@@ -74,5 +74,8 @@ class LibretroCore {
     uint16_t held_ = 0;
 };
 
+// The process's one core, behind the entry points.
+LibretroCore& libretro_core();
+
 // Machine time of the picture frame k shows (frame 0 first).
 int64_t frame_time(uint64_t k);

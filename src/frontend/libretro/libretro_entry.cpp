@@ -6,10 +6,14 @@
 #include "frontend/libretro/libretro_core.h"
 #include "game/main_loop.h"
 
-namespace {
-LibretroCore& core() {
+LibretroCore& libretro_core() {
     static LibretroCore instance(game_main);
     return instance;
+}
+
+namespace {
+LibretroCore& core() {
+    return libretro_core();
 }
 
 void RETRO_CALLCONV on_key(bool down, unsigned keycode, uint32_t character, uint16_t modifiers) {

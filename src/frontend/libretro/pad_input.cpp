@@ -69,7 +69,7 @@ PadInput::PadInput() {
     }
 }
 
-std::optional<Action> PadInput::press(int button, uint16_t held, int64_t now_ns) {
+const PadInput::Chord* PadInput::press(int button, uint16_t held, int64_t now_ns) {
     // The largest chord the press completes wins: Select+Start is STOP, not Start's RETURN.
     const Chord* best = nullptr;
     const uint16_t bit = uint16_t(1u << button);
@@ -77,10 +77,9 @@ std::optional<Action> PadInput::press(int button, uint16_t held, int64_t now_ns)
         if ((c.buttons & bit) == 0 || (c.buttons & held) != c.buttons) continue;
         if (!best || std::popcount(c.buttons) > std::popcount(best->buttons)) best = &c;
     }
-    if (!best) return std::nullopt;
-    if (best->buttons == bit && repeats_when_held(best->action))
+    if (best && best->buttons == bit && repeats_when_held(best->action))
         repeat_ = Repeat{button, best->action, now_ns + REPEAT_DELAY_NS};
-    return best->action;
+    return best;
 }
 
 std::vector<HostKey> PadInput::update(uint16_t held, int64_t now_ns) {
@@ -88,9 +87,13 @@ std::vector<HostKey> PadInput::update(uint16_t held, int64_t now_ns) {
     const uint16_t pressed = held & ~held_;
     held_ = held;
     if (repeat_ && (held & (1u << repeat_->button)) == 0) repeat_.reset();
+    uint16_t consumed = 0;  // buttons pressed together make one chord, not one each
     for (int b = 0; b < 16; ++b) {
-        if ((pressed & (1u << b)) == 0) continue;
-        if (const auto action = press(b, held, now_ns)) keys.push_back(*action_key(*action));
+        if ((pressed & ~consumed & (1u << b)) == 0) continue;
+        if (const auto chord = press(b, held, now_ns)) {
+            keys.push_back(*action_key(chord->action));
+            consumed |= chord->buttons & pressed;
+        }
     }
     if (repeat_ && !(pressed & (1u << repeat_->button)) && now_ns >= repeat_->due) {
         keys.push_back(*action_key(repeat_->action));

@@ -27,7 +27,7 @@ class PadInput {
     const std::vector<Chord>& chords() const { return chords_; }
 
   private:
-    std::optional<Action> press(int button, uint16_t held, int64_t now_ns);
+    const Chord* press(int button, uint16_t held, int64_t now_ns);
 
     std::vector<Chord> chords_;
     uint16_t held_ = 0;
