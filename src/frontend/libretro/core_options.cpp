@@ -7,7 +7,9 @@ const std::vector<CoreOptionDef>& core_option_defs() {
         {"vorn_clock", "Machine clock (next start)", {"normal", "slow"}},
         {"vorn_pitch", "Beeper pitch (next start)", {"settable", "fixed"}},
         {"vorn_aspect", "Aspect ratio", {"16:10", "4:3"}},
-        {"vorn_volume", "Volume", {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10", "0"}},
+        {"vorn_volume",
+         "Volume",
+         {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10", "0"}},
     };
     return defs;
 }

@@ -24,4 +24,5 @@ const std::vector<CoreOptionDef>& core_option_defs();
 
 // The options as `value_of` (RetroArch's GET_VARIABLE) reports them; an unknown or missing
 // value keeps the default.
-CoreOptions core_options_read(const std::function<std::optional<std::string>(const char*)>& value_of);
+CoreOptions core_options_read(
+    const std::function<std::optional<std::string>(const char*)>& value_of);

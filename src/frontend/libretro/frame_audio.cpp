@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-FrameAudio::FrameAudio(uint32_t clock_hz, int64_t origin_ns) : synth_(clock_hz), origin_(origin_ns) {}
+FrameAudio::FrameAudio(uint32_t clock_hz, int64_t origin_ns)
+    : synth_(clock_hz), origin_(origin_ns) {}
 
 void FrameAudio::take_log(const std::vector<BeepEvent>& log) {
     if (taken_ == 0 && origin_ > 0) {

@@ -23,7 +23,8 @@ bool has_file(const fs::path& dir, const std::string& name) {
 // Scores kept beside the data files in the system directory come along the first time.
 bool seed_scores(const fs::path& dir, const fs::path& from, std::string& error) {
     std::optional<std::string> scores;
-    if (from.empty() || has_file(dir, "vorn.scr") || !read_score_file(from, scores, error)) return true;
+    if (from.empty() || has_file(dir, "vorn.scr") || !read_score_file(from, scores, error))
+        return true;
     return !scores || replace_file(dir / "vorn.scr", *scores, error);
 }
 }  // namespace

@@ -7,5 +7,5 @@
 
 std::filesystem::path core_game_dir(const std::filesystem::path& save_dir);
 // Makes `dir` and fills in what it lacks; false with a message when it cannot.
-bool core_game_dir_prepare(const std::filesystem::path& dir, const std::filesystem::path& system_dir,
-                           std::string& error);
+bool core_game_dir_prepare(const std::filesystem::path& dir,
+                           const std::filesystem::path& system_dir, std::string& error);

@@ -28,9 +28,8 @@ GameSession::GameSession(const RunStart& start, const std::filesystem::path& gam
       keys_(std::move(keys)) {
     for (const ScriptedKey& k : keys_) machine_->schedule_key(k.t, k.key);
     Machine* m = machine_.get();
-    context_ = std::make_unique<CoopContext>([this, m, program = std::move(program)] {
-        exit_code_ = machine_run(*m, program);
-    });
+    context_ = std::make_unique<CoopContext>(
+        [this, m, program = std::move(program)] { exit_code_ = machine_run(*m, program); });
     host_->context = context_.get();
 }
 

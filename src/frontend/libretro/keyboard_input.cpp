@@ -64,7 +64,8 @@ std::string utf8_of(uint32_t c) {
 
 std::vector<HostKey> typed(uint32_t character) {
     if (character == ' ') return {HostKey{HostKeyKind::SPACE}};
-    if (character > ' ' && character < 0x7F) return {HostKey{HostKeyKind::BYTE, uint8_t(character)}};
+    if (character > ' ' && character < 0x7F)
+        return {HostKey{HostKeyKind::BYTE, uint8_t(character)}};
     if (character < 0xA0 || (character >= 0xD800 && character < 0xE000)) return {};
     std::string sjis;
     // A character the machine cannot show is not typed at all.

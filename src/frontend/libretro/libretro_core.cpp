@@ -68,7 +68,8 @@ void LibretroCore::announce() {
     if (vars.empty()) {
         for (const CoreOptionDef& d : core_option_defs()) {
             std::string text = std::string(d.label) + "; ";
-            for (size_t i = 0; i < d.values.size(); ++i) text += (i ? "|" : "") + std::string(d.values[i]);
+            for (size_t i = 0; i < d.values.size(); ++i)
+                text += (i ? "|" : "") + std::string(d.values[i]);
             texts.push_back(text);
         }
         for (size_t i = 0; i < texts.size(); ++i)
@@ -107,8 +108,10 @@ bool LibretroCore::load(const std::string& content) {
     } else {
         const fs::path save = env_dir(cb_.environment, RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY);
         const fs::path system = env_dir(cb_.environment, RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY);
-        if (save.empty() && system.empty()) error = "RetroArch names no save directory for the scores";
-        else game_dir_ = core_game_dir(save.empty() ? system : save);
+        if (save.empty() && system.empty())
+            error = "RetroArch names no save directory for the scores";
+        else
+            game_dir_ = core_game_dir(save.empty() ? system : save);
         if (error.empty() && !core_game_dir_prepare(game_dir_, system, error)) game_dir_.clear();
     }
     if (game_dir_.empty()) {
@@ -122,6 +125,7 @@ bool LibretroCore::load(const std::string& content) {
 
 void LibretroCore::unload() {
     session_.reset();
+    leave_scratch();
     audio_.reset();
 }
 
@@ -131,6 +135,7 @@ void LibretroCore::reset() {
 
 void LibretroCore::start_session() {
     session_.reset();
+    leave_scratch();
     RunStart start;
     start.start = host_local_time();
     start.slow_clock = options_.slow_clock;
@@ -153,7 +158,8 @@ uint16_t LibretroCore::buttons_held() const {
     return held;
 }
 
-void LibretroCore::keyboard_event(bool down, unsigned keycode, uint32_t character, uint16_t modifiers) {
+void LibretroCore::keyboard_event(bool down, unsigned keycode, uint32_t character,
+                                  uint16_t modifiers) {
     keyboard_.event(down, keycode, character, modifiers);
 }
 
@@ -167,14 +173,16 @@ void LibretroCore::enter_input() {
         return a.kind == b.kind && a.byte == b.byte;
     };
     for (const HostKey& k : typed) {
-        const auto twin = std::find_if(pad.begin(), pad.end(), [&](const HostKey& p) { return same(p, k); });
+        const auto twin =
+            std::find_if(pad.begin(), pad.end(), [&](const HostKey& p) { return same(p, k); });
         if (twin != pad.end()) pad.erase(twin);
     }
     const uint16_t pressed = held & ~held_;
     held_ = held;
     if (session_->ended()) {
         const auto is = [&](HostKeyKind kind) {
-            return std::any_of(typed.begin(), typed.end(), [&](const HostKey& k) { return k.kind == kind; });
+            return std::any_of(typed.begin(), typed.end(),
+                               [&](const HostKey& k) { return k.kind == kind; });
         };
         if (pressed & (1u << RETRO_DEVICE_ID_JOYPAD_START) || is(HostKeyKind::RETURN)) {
             start_session();
@@ -222,6 +230,7 @@ void LibretroCore::run_frame() {
         return;
     }
     session_->run_frame();
+    rejoin_game_dir();
     show_frame();
     Machine& m = session_->machine();
     const std::vector<int16_t>& pcm = audio_->render(m.beep_log(), m.now());
@@ -237,7 +246,8 @@ bool LibretroCore::serialize(void* data, std::size_t size) const {
 }
 
 // A private copy of the game directory as the run found it, for the run to be played again in.
-bool LibretroCore::prepare_rerun(const SaveState& state, fs::path& scratch, std::string& error) const {
+bool LibretroCore::prepare_rerun(const SaveState& state, fs::path& scratch,
+                                 std::string& error) const {
     std::string pattern = (fs::temp_directory_path() / "vorn-state-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         error = "no room for loading a state";
@@ -249,11 +259,35 @@ bool LibretroCore::prepare_rerun(const SaveState& state, fs::path& scratch, std:
         if (fs::exists(game_dir_ / name, ec)) fs::copy_file(game_dir_ / name, scratch / name, ec);
         if (ec) break;
     }
-    if (!ec && (!state.start.score_file || replace_file(scratch / "vorn.scr", *state.start.score_file, error)))
+    if (!ec && (!state.start.score_file ||
+                replace_file(scratch / "vorn.scr", *state.start.score_file, error)))
         return true;
     if (error.empty()) error = "cannot copy the data files for loading a state: " + ec.message();
     fs::remove_all(scratch, ec);
     return false;
+}
+
+// A run played again goes on in its copy of the start until the score file there is the one
+// in the game directory (at once, unless the run began by making it); a table it writes
+// meanwhile is the newest one, and replaces the game directory's.
+void LibretroCore::rejoin_game_dir() {
+    if (scratch_.empty()) return;
+    std::optional<std::string> ours, theirs;
+    std::string error;
+    read_score_file(scratch_, ours, error);
+    read_score_file(game_dir_, theirs, error);
+    if (ours != theirs && !session_->ended()) return;
+    if (ours != theirs && ours && ours != session_->start().score_file &&
+        !replace_file(game_dir_ / "vorn.scr", *ours, error))
+        message("vorn: " + error);
+    session_->machine().set_game_dir(game_dir_);
+    leave_scratch();
+}
+
+void LibretroCore::leave_scratch() {
+    std::error_code ec;
+    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
+    scratch_.clear();
 }
 
 bool LibretroCore::unserialize(const void* data, std::size_t size) {
@@ -265,8 +299,10 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
         error = "it: " + error;
     } else if (state.version != VORN_VERSION) {
         error = "a state of vorn " + state.version + "; this is vorn " VORN_VERSION;
-    } else if (state.start.slow_clock != now.slow_clock || state.start.fixed_pitch != now.fixed_pitch) {
-        error = std::string("a state of the ") + model_name(state.start.slow_clock, state.start.fixed_pitch) +
+    } else if (state.start.slow_clock != now.slow_clock ||
+               state.start.fixed_pitch != now.fixed_pitch) {
+        error = std::string("a state of the ") +
+                model_name(state.start.slow_clock, state.start.fixed_pitch) +
                 " machine; this one has " + model_name(now.slow_clock, now.fixed_pitch) +
                 " (the core options choose, from the next start)";
     }
@@ -276,12 +312,13 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
         return false;
     }
     session_.reset();
+    leave_scratch();
+    scratch_ = scratch;
     session_ = std::make_unique<GameSession>(state.start, scratch, program_, state.keys);
     session_->run_to(state.frames);
-    session_->machine().set_game_dir(game_dir_);
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-    audio_ = std::make_unique<FrameAudio>(beeper_clock(state.start.slow_clock), session_->machine().now());
+    rejoin_game_dir();
+    audio_ = std::make_unique<FrameAudio>(beeper_clock(state.start.slow_clock),
+                                          session_->machine().now());
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
     ended_frames_ = 0;

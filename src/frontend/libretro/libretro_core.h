@@ -56,12 +56,16 @@ class LibretroCore {
     void message(const std::string& text, unsigned frames = 240) const;
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
-    bool prepare_rerun(const SaveState& state, std::filesystem::path& scratch, std::string& error) const;
+    void rejoin_game_dir();
+    void leave_scratch();
+    bool prepare_rerun(const SaveState& state, std::filesystem::path& scratch,
+                       std::string& error) const;
 
     std::function<void()> program_;
     CoreCallbacks cb_;
     CoreOptions options_;
     std::filesystem::path game_dir_;
+    std::filesystem::path scratch_;  // where a loaded state's run plays until it can rejoin
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;

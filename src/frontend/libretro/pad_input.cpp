@@ -1,8 +1,9 @@
 #include "frontend/libretro/pad_input.h"
 
+#include <libretro.h>
+
 #include <algorithm>
 #include <bit>
-#include <libretro.h>
 #include <map>
 #include <string>
 
@@ -10,12 +11,18 @@ namespace {
 // SDL's names for a gamepad's buttons, which the bindings use, by place on the pad.
 const std::map<std::string, int>& retropad_buttons() {
     static const std::map<std::string, int> buttons = {
-        {"dpleft", RETRO_DEVICE_ID_JOYPAD_LEFT},  {"dpright", RETRO_DEVICE_ID_JOYPAD_RIGHT},
-        {"dpup", RETRO_DEVICE_ID_JOYPAD_UP},      {"dpdown", RETRO_DEVICE_ID_JOYPAD_DOWN},
-        {"a", RETRO_DEVICE_ID_JOYPAD_B},          {"b", RETRO_DEVICE_ID_JOYPAD_A},
-        {"x", RETRO_DEVICE_ID_JOYPAD_Y},          {"y", RETRO_DEVICE_ID_JOYPAD_X},
-        {"back", RETRO_DEVICE_ID_JOYPAD_SELECT},  {"start", RETRO_DEVICE_ID_JOYPAD_START},
-        {"leftshoulder", RETRO_DEVICE_ID_JOYPAD_L}, {"rightshoulder", RETRO_DEVICE_ID_JOYPAD_R},
+        {"dpleft", RETRO_DEVICE_ID_JOYPAD_LEFT},
+        {"dpright", RETRO_DEVICE_ID_JOYPAD_RIGHT},
+        {"dpup", RETRO_DEVICE_ID_JOYPAD_UP},
+        {"dpdown", RETRO_DEVICE_ID_JOYPAD_DOWN},
+        {"a", RETRO_DEVICE_ID_JOYPAD_B},
+        {"b", RETRO_DEVICE_ID_JOYPAD_A},
+        {"x", RETRO_DEVICE_ID_JOYPAD_Y},
+        {"y", RETRO_DEVICE_ID_JOYPAD_X},
+        {"back", RETRO_DEVICE_ID_JOYPAD_SELECT},
+        {"start", RETRO_DEVICE_ID_JOYPAD_START},
+        {"leftshoulder", RETRO_DEVICE_ID_JOYPAD_L},
+        {"rightshoulder", RETRO_DEVICE_ID_JOYPAD_R},
     };
     return buttons;
 }
@@ -63,7 +70,8 @@ std::optional<HostKey> action_key(Action action) {
 PadInput::PadInput() {
     for (const ActionName& a : action_names()) {
         if (!action_key(a.action)) continue;
-        for (const std::string& chord : binding_names(default_bindings().at(std::string("pad.") + a.name))) {
+        for (const std::string& chord :
+             binding_names(default_bindings().at(std::string("pad.") + a.name))) {
             if (const auto mask = chord_mask(chord)) chords_.push_back({*mask, a.action});
         }
     }

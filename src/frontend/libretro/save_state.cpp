@@ -116,8 +116,7 @@ bool read_keys(Reader& r, SaveState& state) {
         const auto at = static_cast<int64_t>(t);
         if (at < last || kind > uint64_t(HostKeyKind::BYTE)) return false;
         last = at;
-        state.keys.push_back(
-            {at, HostKey{HostKeyKind(kind), uint8_t(byte), uint8_t(shift)}});
+        state.keys.push_back({at, HostKey{HostKeyKind(kind), uint8_t(byte), uint8_t(shift)}});
     }
     return true;
 }

@@ -14,7 +14,7 @@ class Machine;
 
 // What a frontend provides. Every call comes on the game thread from inside a service call.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The machine lets time pass from m.now() towards `until`, the next due event. A free-running
     // host returns `until` at once; a paced host sleeps until the wall clock reaches it. A host may
@@ -29,7 +29,7 @@ public:
 struct MachineParts;
 
 class Machine {
-public:
+  public:
     explicit Machine(const MachineConfig& config, Host* host = nullptr);
     ~Machine();
     Machine(const Machine&) = delete;
@@ -66,7 +66,7 @@ public:
 
     MachineParts& parts();
 
-private:
+  private:
     std::unique_ptr<MachineParts> parts_;
 };
 

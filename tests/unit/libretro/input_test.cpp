@@ -55,8 +55,8 @@ TEST(RetroPad, ButtonsSitWhereTheWindowsGamepadHasThem) {
 TEST(RetroPad, StartWithSelectHeldIsStopAlone) {
     PadInput pad_input;
     EXPECT_TRUE(pad_input.update(pad(RETRO_DEVICE_ID_JOYPAD_SELECT), 0).empty());
-    const auto keys = pad_input.update(
-        pad(RETRO_DEVICE_ID_JOYPAD_SELECT) | pad(RETRO_DEVICE_ID_JOYPAD_START), 1);
+    const auto keys =
+        pad_input.update(pad(RETRO_DEVICE_ID_JOYPAD_SELECT) | pad(RETRO_DEVICE_ID_JOYPAD_START), 1);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].kind, HostKeyKind::STOP);
 }
@@ -66,7 +66,8 @@ TEST(RetroPad, AHeldDirectionRepeatsAndCyclingDoesNot) {
     const uint16_t left = pad(RETRO_DEVICE_ID_JOYPAD_LEFT);
     int lefts = 0;
     const int64_t frame = 17'720'000;
-    for (int64_t t = 0; t <= 1'000'000'000; t += frame) lefts += int(pad_input.update(left, t).size());
+    for (int64_t t = 0; t <= 1'000'000'000; t += frame)
+        lefts += int(pad_input.update(left, t).size());
     // The press, then from 0.4 s one every 50 ms of frames (each frame at most one).
     EXPECT_GE(lefts, 1 + 10);
     EXPECT_LE(lefts, 1 + 35);

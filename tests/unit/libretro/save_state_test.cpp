@@ -1,5 +1,7 @@
 // States as the run's start and its keys: loading runs the program again to the same frame,
 // and whatever is not a sound state of this program and machine is refused.
+#include "frontend/libretro/save_state.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "frontend/libretro/libretro_core.h"
-#include "frontend/libretro/save_state.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -78,6 +79,25 @@ TEST(SaveState, TheScoreFileOfTheStartIsReplayedWithoutTouchingTheOneOnDisk) {
     ASSERT_TRUE(host.load_state(state));
     EXPECT_TRUE(libretro_core().frame() == picture);
     EXPECT_EQ(slurp(scores), before);
+}
+
+TEST(SaveState, AStateFromTheFirstStartReplaysTheFirstStart) {
+    RetroTestHost host;
+    std::filesystem::remove(host.save.path() / "vorn" / "vorn.scr");
+    retro_reset();
+    // As a BSV recording begins: the state before the first frame, then the pad.
+    const std::vector<uint8_t> state = host.save_state();
+    const auto play = [&] {
+        host.run(80);
+        for (int i = 0; i < 3; ++i) {
+            host.press(pad(RETRO_DEVICE_ID_JOYPAD_START));
+            host.run(70);
+        }
+        return libretro_core().frame();
+    };
+    const std::vector<uint32_t> first = play();
+    ASSERT_TRUE(host.load_state(state));
+    EXPECT_TRUE(play() == first);
 }
 
 TEST(SaveState, RefusesWhatIsNotASoundStateOfThisProgramAndMachine) {
