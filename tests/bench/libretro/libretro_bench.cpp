@@ -26,16 +26,18 @@ uint16_t player(uint64_t frame) {
     return pad(moves[(frame / 14) % 5]);
 }
 
-void play(RetroTestHost& host, uint64_t frames) {
+void play(RetroTestHost& host, uint64_t frames, bool hands = true) {
     for (uint64_t f = 0; f < frames; ++f) {
-        host.held = player(libretro_core().session()->frames());
+        host.held = hands ? player(libretro_core().session()->frames()) : 0;
         host.run();
     }
 }
 
-// One minute of frames, title and play, as RetroArch calls them.
+// A minute of frames as RetroArch calls them, after `range(0)` minutes of play (0: the title
+// and the first minute of the game).
 void BM_FrameCpu(benchmark::State& state) {
     RetroTestHost host;
+    play(host, uint64_t(double(state.range(0)) * 60 * FPS));
     const uint64_t frames = uint64_t(60 * FPS);
     double cpu = 0;
     for (auto _ : state) {
@@ -47,11 +49,19 @@ void BM_FrameCpu(benchmark::State& state) {
     state.counters["us_per_frame"] = per_frame * 1e6;
     state.counters["percent_of_a_core"] = per_frame * FPS * 100;
 }
-BENCHMARK(BM_FrameCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCpu)
+    ->ArgName("after_minutes")
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(9)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
+// After range(0) minutes: the title and a game that ends within minutes, then its name entry
+// (which the player never finishes); with range(1) 0, the title's loop alone.
 void BM_StateLoad(benchmark::State& state) {
     RetroTestHost host;
-    play(host, uint64_t(double(state.range(0)) * 60 * FPS));
+    play(host, uint64_t(double(state.range(0)) * 60 * FPS), state.range(1) != 0);
     const std::vector<uint8_t> saved = host.save_state();
     for (auto _ : state) {
         if (!host.load_state(saved)) state.SkipWithError("the state did not load");
@@ -59,10 +69,11 @@ void BM_StateLoad(benchmark::State& state) {
     state.counters["keys"] = double(libretro_core().session()->keys().size());
 }
 BENCHMARK(BM_StateLoad)
-    ->ArgName("minutes")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(60)
+    ->ArgNames({"minutes", "played"})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({60, 1})
+    ->Args({10, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
