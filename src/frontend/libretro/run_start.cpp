@@ -1,7 +1,6 @@
 #include "frontend/libretro/run_start.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {

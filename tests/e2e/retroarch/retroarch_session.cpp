@@ -92,9 +92,7 @@ RunResult RetroArchSession::run(const std::vector<std::string>& args,
     all.insert(all.end(), args.begin(), args.end());
     std::thread driving;
     if (driver) driving = std::thread(driver);
-    all.push_back("--verbose");
     RunResult r = run_program(RETROARCH_BINARY, all, dir(), 60);
-    std::ofstream(dir() / "retroarch.log", std::ios::app) << r.out << r.err;
     if (driving.joinable()) driving.join();
     return r;
 }

@@ -28,11 +28,6 @@ class RetroArchSession {
   private:
     void send(int port, const void* data, std::size_t size) const;
     ScratchDir home_;
-
-  public:
-    int ports() const { return command_port_ * 100000 + pad_port_; }
-
-  private:
     int command_port_ = 0, pad_port_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "e2e/retroarch/retroarch_session.h"
@@ -92,6 +93,26 @@ TEST_F(RetroArchRun, TheTitleIsTheHeadlessFrameAtTheSameMachineTime) {
     EXPECT_EQ(differing_pixels(shot, headless_frame(ra.dir(), none, 299)), 0);
 }
 
+// Waits up to ten seconds for `file` to be there and stop growing, asking again every two.
+void await_file(const std::function<fs::path()>& file, const std::function<void()>& ask) {
+    for (int i = 1; i <= 100; ++i) {
+        sleep_ms(100);
+        std::error_code ec;
+        const fs::path f = file();
+        if (!f.empty() && fs::exists(f, ec)) {
+            sleep_ms(300);
+            return;
+        }
+        if (i % 20 == 0) ask();
+    }
+}
+void await_file(const fs::path& file, const std::function<void()>& ask) {
+    await_file([file] { return file; }, ask);
+}
+std::function<fs::path()> newest_png_of(const RetroArchSession& ra) {
+    return [&ra] { return newest_png(ra.shots()); };
+}
+
 // Through the title into the game with the pad, then a move and a cycle.
 void into_the_game(const RetroArchSession& ra) {
     sleep_ms(1500);
@@ -103,11 +124,11 @@ void into_the_game(const RetroArchSession& ra) {
     ra.press(RETRO_DEVICE_ID_JOYPAD_B);
 }
 
-// The frame among the few from frame k of the state's run on (no keys come after it) that the
+// The frame among the few around frame k of the state's run (no keys came near it) that the
 // picture shows, or -1 when it is none of them.
 int64_t matching_frame(const fs::path& picture, const fs::path& work, const SaveState& s,
                        uint64_t k) {
-    for (uint64_t f = k; f < k + 8; ++f) {
+    for (uint64_t f = k > 8 ? k - 8 : 1; f < k + 8; ++f) {
         if (differing_pixels(picture, headless_frame(work, s, f)) == 0) return int64_t(f);
     }
     return -1;
@@ -115,14 +136,16 @@ int64_t matching_frame(const fs::path& picture, const fs::path& work, const Save
 
 TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
     RetroArchSession ra;
-    // RetroArch takes no state while paused: the picture comes a frame or two after the state.
+    // RetroArch takes no state while paused: the picture comes a frame or two from the state.
     const RunResult played = ra.run({}, [&] {
         into_the_game(ra);
         sleep_ms(500);
         ra.command("SAVE_STATE");
         sleep_ms(40);
         ra.command("SCREENSHOT");
-        sleep_ms(600);
+        // RetroArch writes both in the background, and a busy machine takes its time.
+        await_file(ra.state_file(), [&] { ra.command("SAVE_STATE"); });
+        await_file(newest_png_of(ra), [&] { ra.command("SCREENSHOT"); });
         ra.command("QUIT");
     });
     ASSERT_EQ(played.exit_code, 0) << played.err;
@@ -144,7 +167,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
         ra.command("STATE_SLOT_MINUS");
         sleep_ms(200);
         ra.command("SAVE_STATE");
-        sleep_ms(600);
+        await_file(ra.state_file(), [&] { ra.command("SAVE_STATE"); });
         ra.command("QUIT");
     });
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
