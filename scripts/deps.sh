@@ -10,6 +10,7 @@ if [ ${#packages[@]} -eq 0 ]; then
     libsdl2-dev libpng-dev unifont
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth sox desktop-file-utils appstream
+    retroarch-dev libboost-context-dev retroarch
   )
 fi
 

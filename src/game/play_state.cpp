@@ -42,6 +42,9 @@ void clear_pit() {
 
 void play_state_reset() {
     clear_pit();
+    // As a fresh process has them, so that a second run in one process starts alike.
+    for (uint8_t& block : piece) block = 0;
+    for (uint8_t& block : next_piece) block = 0;
     piece_x = PIECE_START_X;
     piece_y = 0;
     landed = false;

@@ -1,6 +1,7 @@
 #include "game/game_end.h"
 #include "game/main_loop.h"
 #include "game/play_state.h"
+#include "game/program_reset.h"
 #include "game/random.h"
 #include "gfx/glyph.h"
 #include "music/music.h"
@@ -24,6 +25,7 @@ void ensure_score_file() {
 }  // namespace
 
 void start_up() {
+    program_reset();
     ensure_score_file();
     music_init(4096);
     music_load("vorn.bgm", 140, 0);

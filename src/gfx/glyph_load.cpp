@@ -39,3 +39,8 @@ int glyph_restore() {
     std::free(copy);
     return 1;
 }
+
+void glyph_backup_discard() {
+    std::free(saved_glyphs);
+    saved_glyphs = nullptr;
+}

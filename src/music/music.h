@@ -18,3 +18,5 @@ void music_repeat_on();
 void music_repeat_off();
 int16_t music_set_tempo(int16_t tempo);
 void music_finish();
+// Forgets a player whose machine is gone: its buffers released, the timer left alone.
+void music_discard();

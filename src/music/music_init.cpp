@@ -80,3 +80,10 @@ void music_finish() {
     for (MusicPart& part : music_part) part = MusicPart{};
     music_player.initialised = 0;
 }
+
+void music_discard() {
+    release_buffers();
+    song_store = SongStore{};
+    for (MusicPart& part : music_part) part = MusicPart{};
+    music_player = MusicPlayer{};
+}

@@ -81,3 +81,7 @@ std::vector<std::string> binding_names(const std::string& value) {
 std::vector<std::string> chord_buttons(const std::string& chord) {
     return split(chord, '+');
 }
+
+bool pad_action_repeats(Action action) {
+    return action == Action::LEFT || action == Action::RIGHT || action == Action::DOWN;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What keys and gamepad buttons can be bound to, what each action does, and the bindings a
 // player starts with: one table, read by the window, the page, the settings and --help.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ std::optional<Action> action_from_name(const std::string& name);
 // The machine key an action enters, with the shift state where that key reports one; none for
 // the window's switches.
 std::optional<HostKey> action_key(Action action, uint8_t shift);
+
+// A held gamepad direction repeats as a held key does: after the delay, then at the interval.
+constexpr int64_t PAD_REPEAT_DELAY_MS = 400;
+constexpr int64_t PAD_REPEAT_MS = 50;
+// The actions a held gamepad button repeats: the moves, not the cycle or the keys of the menus.
+bool pad_action_repeats(Action action);
 
 // "key.<action>" and "pad.<action>" to their names: "key.stop" -> "Pause, F10",
 // "pad.stop" -> "back+start" (a chord: hold the others, press the last).

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-bool repeats_when_held(Action a) {
-    return a == Action::LEFT || a == Action::RIGHT || a == Action::DOWN;
-}
-}  // namespace
+namespace {}  // namespace
 
 Gamepad::~Gamepad() {
     for (const auto& [id, controller] : open_) SDL_GameControllerClose(controller);
@@ -95,7 +91,8 @@ std::vector<Action> Gamepad::axis(int pad, SDL_GameControllerAxis a, int value, 
 }
 
 void Gamepad::hold(int pad, int source, Action action, uint64_t now_ms) {
-    if (repeats_when_held(action)) repeat_ = Repeat{pad, source, action, now_ms + REPEAT_DELAY_MS};
+    if (pad_action_repeats(action))
+        repeat_ = Repeat{pad, source, action, now_ms + PAD_REPEAT_DELAY_MS};
 }
 
 void Gamepad::release(int pad, int source) {
@@ -105,8 +102,8 @@ void Gamepad::release(int pad, int source) {
 std::vector<Action> Gamepad::repeats(uint64_t now_ms) {
     if (!repeat_ || now_ms < repeat_->due_ms) return {};
     // One at a time: a host that was held up does not get a burst.
-    repeat_->due_ms += REPEAT_MS;
-    if (repeat_->due_ms <= now_ms) repeat_->due_ms = now_ms + REPEAT_MS;
+    repeat_->due_ms += PAD_REPEAT_MS;
+    if (repeat_->due_ms <= now_ms) repeat_->due_ms = now_ms + PAD_REPEAT_MS;
     return {repeat_->action};
 }
 

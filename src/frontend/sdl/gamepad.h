@@ -14,9 +14,6 @@ class Gamepad {
     // The stick counts as pushed past PUSH and as back at rest inside RELEASE.
     static constexpr int PUSH = 16000;
     static constexpr int RELEASE = 8000;
-    // A held direction repeats as a held key does: after REPEAT_DELAY_MS, every REPEAT_MS.
-    static constexpr uint64_t REPEAT_DELAY_MS = 400;
-    static constexpr uint64_t REPEAT_MS = 50;
 
     Gamepad() = default;
     ~Gamepad();

@@ -1,6 +1,6 @@
 #include "platform/machine/clock.h"
 
-int64_t Clock::retrace_time(uint64_t k) {
+int64_t retrace_time(uint64_t k) {
     // 128-bit so that the product stays exact for any run length
     const __int128 ns = static_cast<__int128>(k) * RETRACE_LINES * 1'000'000'000 / LINE_RATE_HZ;
     return static_cast<int64_t>(ns);

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-class Host;
+#include "platform/machine/machine_model.h"
 
-// The display's vertical retrace: 440 lines at a 24.83 kHz line rate (about 56.43 Hz).
-constexpr int64_t RETRACE_LINES = 440;
-constexpr int64_t LINE_RATE_HZ = 24830;
+class Host;
 
 class Clock {
   public:
@@ -16,8 +14,6 @@ class Clock {
     int64_t now() const { return now_; }
     void set_now(int64_t t) { now_ = t; }
 
-    // Machine time of retrace k; retrace 0 falls at time 0.
-    static int64_t retrace_time(uint64_t k);
     // Retraces that have run so far, and the time of the next one.
     uint64_t retraces_run() const { return retraces_run_; }
     int64_t next_retrace_time() const { return next_retrace_ns_; }

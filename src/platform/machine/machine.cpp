@@ -58,6 +58,11 @@ void Machine::request_break() {
     parts_->keys.request_break();
 }
 
+void Machine::set_game_dir(const std::filesystem::path& dir) {
+    parts_->config.game_dir = dir;
+    parts_->files.set_dir(dir);
+}
+
 void Machine::set_time_limit(int64_t t) {
     parts_->clock.time_limit = t;
 }

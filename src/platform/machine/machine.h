@@ -52,6 +52,9 @@ class Machine {
     void schedule_key(int64_t t, const HostKey& key);
     // STOP key, SIGINT, window close.
     void request_break();
+    // The directory the program's files are opened in from now on (a run re-played in a copy
+    // of its start goes on in the real one).
+    void set_game_dir(const std::filesystem::path& dir);
     // The run ends with return code 124 when machine time reaches t.
     void set_time_limit(int64_t t);
 

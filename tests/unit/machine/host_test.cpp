@@ -43,8 +43,7 @@ TEST(Host, AnEarlyReturnWithInputLeavesTheMachineStandingThere) {
     EXPECT_EQ(at, InputAtFiveMs::ARRIVAL);
     ASSERT_FALSE(host.waits.empty());
     for (const auto& [now, until] : host.waits) EXPECT_LT(now, until);  // only when time moves
-    EXPECT_EQ(host.waits.front().second, Clock::retrace_time(1));
-    EXPECT_EQ(host.retraces,
-              (std::vector<int64_t>{0, Clock::retrace_time(1), Clock::retrace_time(2)}));
+    EXPECT_EQ(host.waits.front().second, retrace_time(1));
+    EXPECT_EQ(host.retraces, (std::vector<int64_t>{0, retrace_time(1), retrace_time(2)}));
 }
 }  // namespace

@@ -11,17 +11,17 @@
 
 namespace {
 TEST(Clock, RetracesFallAtWholeLinePeriods) {
-    EXPECT_EQ(Clock::retrace_time(0), 0);
-    EXPECT_EQ(Clock::retrace_time(1), 17'720'499);  // 440 / 24830 s
-    EXPECT_EQ(Clock::retrace_time(24830), 440 * NS_PER_SECOND);
+    EXPECT_EQ(retrace_time(0), 0);
+    EXPECT_EQ(retrace_time(1), 17'720'499);  // 440 / 24830 s
+    EXPECT_EQ(retrace_time(24830), 440 * NS_PER_SECOND);
     // far into a run the product must not overflow
-    EXPECT_EQ(Clock::retrace_time(24830ull * 1'000'000), 440'000'000 * NS_PER_SECOND);
+    EXPECT_EQ(retrace_time(24830ull * 1'000'000), 440'000'000 * NS_PER_SECOND);
 }
 
 TEST(Clock, NextRetraceStepsMatchTheClosedForm) {
     Clock clock;
     for (uint64_t k = 0; k < 200'000; ++k) {
-        ASSERT_EQ(clock.next_retrace_time(), Clock::retrace_time(k)) << k;
+        ASSERT_EQ(clock.next_retrace_time(), retrace_time(k)) << k;
         clock.run_retrace();
     }
 }
@@ -60,7 +60,7 @@ TEST(Timing, PollingAnUnchangedCountWaitsForTheNextRetrace) {
     });
     // the first read finds a new count at once; the next ones let a retrace pass each
     EXPECT_EQ(counts, (std::vector<uint16_t>{0, 1, 2, 0}));
-    EXPECT_EQ(times, (std::vector<int64_t>{0, Clock::retrace_time(1), Clock::retrace_time(2)}));
+    EXPECT_EQ(times, (std::vector<int64_t>{0, retrace_time(1), retrace_time(2)}));
 }
 
 TEST(Timing, DelayPassesExactlyItsTimeAndWaitRetraceReachesTheNext) {
@@ -76,7 +76,7 @@ TEST(Timing, DelayPassesExactlyItsTimeAndWaitRetraceReachesTheNext) {
     });
     EXPECT_EQ(after_zero, 0);
     EXPECT_EQ(after_delay, 25 * MS);
-    EXPECT_EQ(after_wait, Clock::retrace_time(2));
+    EXPECT_EQ(after_wait, retrace_time(2));
 }
 
 TEST(Timing, TickCounterWrapsAt16Bits) {
@@ -84,7 +84,7 @@ TEST(Timing, TickCounterWrapsAt16Bits) {
     uint16_t count = 1;
     t.run([&] {
         tick_start();
-        machine_advance_to(Clock::retrace_time(65536));
+        machine_advance_to(retrace_time(65536));
         count = tick_count();
     });
     EXPECT_EQ(count, 0);

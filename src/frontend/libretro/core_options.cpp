@@ -1,0 +1,33 @@
+#include "frontend/libretro/core_options.h"
+
+#include <cstdlib>
+
+const std::vector<CoreOptionDef>& core_option_defs() {
+    static const std::vector<CoreOptionDef> defs = {
+        {"vorn_clock", "Machine clock (next start)", {"normal", "slow"}},
+        {"vorn_pitch", "Beeper pitch (next start)", {"settable", "fixed"}},
+        {"vorn_aspect", "Aspect ratio", {"16:10", "4:3"}},
+        {"vorn_volume",
+         "Volume",
+         {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10", "0"}},
+    };
+    return defs;
+}
+
+CoreOptions core_options_read(
+    const std::function<std::optional<std::string>(const char*)>& value_of) {
+    CoreOptions o;
+    const auto is = [&](const char* key, const char* value) {
+        const auto v = value_of(key);
+        return v && *v == value;
+    };
+    o.slow_clock = is("vorn_clock", "slow");
+    o.fixed_pitch = is("vorn_pitch", "fixed");
+    o.aspect_4_3 = is("vorn_aspect", "4:3");
+    if (const auto v = value_of("vorn_volume")) {
+        for (const char* allowed : core_option_defs()[3].values) {
+            if (*v == allowed) o.volume = std::atoi(allowed);
+        }
+    }
+    return o;
+}

@@ -1,0 +1,45 @@
+#include "frontend/libretro/game_files.h"
+
+#include <system_error>
+
+#include "frontend/common/game_dir.h"
+#include "frontend/libretro/embedded_data.h"
+#include "frontend/libretro/run_start.h"
+#include "platform/machine/replace_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool has_file(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string found = it->path().filename().string();
+        for (char& c : found) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        if (found == name) return true;
+    }
+    return false;
+}
+
+// Scores kept beside the data files in the system directory come along the first time.
+bool seed_scores(const fs::path& dir, const fs::path& from, std::string& error) {
+    std::optional<std::string> scores;
+    if (from.empty() || has_file(dir, "vorn.scr") || !read_score_file(from, scores, error))
+        return true;
+    return !scores || replace_file(dir / "vorn.scr", *scores, error);
+}
+}  // namespace
+
+fs::path core_game_dir(const fs::path& save_dir) {
+    return save_dir / "vorn";
+}
+
+bool core_game_dir_prepare(const fs::path& dir, const fs::path& system_dir, std::string& error) {
+    const fs::path own = system_dir.empty() ? fs::path() : system_dir / "vorn";
+    std::vector<fs::path> sources;
+    if (!own.empty()) sources.push_back(own);
+    if (!game_dir_seed(dir, sources, error) || !seed_scores(dir, own, error)) return false;
+    for (const EmbeddedFile& f : embedded_data_files()) {
+        if (!has_file(dir, f.name) && !replace_file(dir / f.name, f.bytes, error)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,322 @@
+#include "frontend/libretro/libretro_core.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "frontend/common/game_dir.h"
+#include "frontend/common/local_time.h"
+#include "frontend/libretro/game_files.h"
+#include "platform/machine/replace_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr unsigned END_MESSAGE_FRAMES = 600;
+
+const char* model_name(bool slow_clock, bool fixed_pitch) {
+    if (slow_clock) return fixed_pitch ? "slow clock, fixed pitch" : "slow clock";
+    return fixed_pitch ? "fixed pitch" : "normal clock";
+}
+
+fs::path env_dir(retro_environment_t env, unsigned which) {
+    const char* dir = nullptr;
+    if (env && env(which, &dir) && dir && *dir) return dir;
+    return {};
+}
+
+// A folder, or a score file whose folder is the game directory.
+fs::path content_dir(const std::string& content, std::string& error) {
+    std::error_code ec;
+    const fs::path path(content);
+    if (fs::is_directory(path, ec)) return path;
+    if (fs::is_regular_file(path, ec)) return path.parent_path().empty() ? "." : path.parent_path();
+    error = "vorn plays without content, in a folder, or with a vorn.scr; not " + content;
+    return {};
+}
+}  // namespace
+
+int64_t frame_time(uint64_t k) {
+    return retrace_time(k);
+}
+
+std::optional<std::string> LibretroCore::variable(const char* key) const {
+    retro_variable var{key, nullptr};
+    if (!cb_.environment || !cb_.environment(RETRO_ENVIRONMENT_GET_VARIABLE, &var) || !var.value)
+        return std::nullopt;
+    return std::string(var.value);
+}
+
+void LibretroCore::message(const std::string& text, unsigned frames) const {
+    if (!cb_.environment) return;
+    retro_message msg{text.c_str(), frames};
+    cb_.environment(RETRO_ENVIRONMENT_SET_MESSAGE, &msg);
+}
+
+void LibretroCore::announce() {
+    bool yes = true;
+    cb_.environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &yes);
+    static std::vector<std::string> texts;
+    static std::vector<retro_variable> vars;
+    if (vars.empty()) {
+        for (const CoreOptionDef& d : core_option_defs()) {
+            std::string text = std::string(d.label) + "; ";
+            for (size_t i = 0; i < d.values.size(); ++i)
+                text += (i ? "|" : "") + std::string(d.values[i]);
+            texts.push_back(text);
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            vars.push_back({core_option_defs()[i].key, texts[i].c_str()});
+        vars.push_back({nullptr, nullptr});
+    }
+    cb_.environment(RETRO_ENVIRONMENT_SET_VARIABLES, vars.data());
+}
+
+void LibretroCore::av_info(retro_system_av_info& info) const {
+    info.geometry.base_width = info.geometry.max_width = FRAME_WIDTH;
+    info.geometry.base_height = info.geometry.max_height = FRAME_HEIGHT;
+    info.geometry.aspect_ratio = options_.aspect_4_3 ? 4.0f / 3.0f : 16.0f / 10.0f;
+    info.timing.fps = double(LINE_RATE_HZ) / double(RETRACE_LINES);
+    info.timing.sample_rate = SYNTH_RATE;
+}
+
+void LibretroCore::read_options() {
+    const bool was_4_3 = options_.aspect_4_3;
+    options_ = core_options_read([this](const char* key) { return variable(key); });
+    if (audio_) audio_->set_volume(options_.volume);
+    if (options_.aspect_4_3 != was_4_3 && cb_.environment) {
+        retro_system_av_info info{};
+        av_info(info);
+        cb_.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &info.geometry);
+    }
+}
+
+bool LibretroCore::load(const std::string& content) {
+    retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
+    if (!cb_.environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+    cb_.environment(RETRO_ENVIRONMENT_GET_CAN_DUPE, &can_dupe_);
+    std::string error;
+    if (!content.empty()) {
+        game_dir_ = content_dir(content, error);
+    } else {
+        const fs::path save = env_dir(cb_.environment, RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY);
+        const fs::path system = env_dir(cb_.environment, RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY);
+        if (save.empty() && system.empty())
+            error = "RetroArch names no save directory for the scores";
+        else
+            game_dir_ = core_game_dir(save.empty() ? system : save);
+        if (error.empty() && !core_game_dir_prepare(game_dir_, system, error)) game_dir_.clear();
+    }
+    if (game_dir_.empty()) {
+        message("vorn: " + error);
+        return false;
+    }
+    read_options();
+    start_session();
+    return true;
+}
+
+void LibretroCore::unload() {
+    session_.reset();
+    leave_scratch();
+    audio_.reset();
+}
+
+void LibretroCore::reset() {
+    if (session_) start_session();
+}
+
+void LibretroCore::start_session() {
+    session_.reset();
+    leave_scratch();
+    RunStart start;
+    start.start = host_local_time();
+    start.slow_clock = options_.slow_clock;
+    start.fixed_pitch = options_.fixed_pitch;
+    std::string error;
+    // A score file that cannot be read is the game's to report; the state then holds none.
+    if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
+    session_ = std::make_unique<GameSession>(start, game_dir_, program_);
+    audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
+    audio_->set_volume(options_.volume);
+    frame_valid_ = false;
+    ended_frames_ = 0;
+}
+
+uint16_t LibretroCore::buttons_held() const {
+    uint16_t held = 0;
+    for (unsigned id = 0; id <= RETRO_DEVICE_ID_JOYPAD_R; ++id) {
+        if (cb_.input_state(0, RETRO_DEVICE_JOYPAD, 0, id)) held |= uint16_t(1u << id);
+    }
+    return held;
+}
+
+void LibretroCore::keyboard_event(bool down, unsigned keycode, uint32_t character,
+                                  uint16_t modifiers) {
+    keyboard_.event(down, keycode, character, modifiers);
+}
+
+void LibretroCore::enter_input() {
+    cb_.input_poll();
+    const uint16_t held = buttons_held();
+    const std::vector<HostKey> typed = keyboard_.take();
+    std::vector<HostKey> pad = pad_.update(held, session_->machine().now());
+    // A key bound to the RetroPad reports itself both ways: it enters once.
+    const auto same = [](const HostKey& a, const HostKey& b) {
+        return a.kind == b.kind && a.byte == b.byte;
+    };
+    for (const HostKey& k : typed) {
+        const auto twin =
+            std::find_if(pad.begin(), pad.end(), [&](const HostKey& p) { return same(p, k); });
+        if (twin != pad.end()) pad.erase(twin);
+    }
+    const uint16_t pressed = held & ~held_;
+    held_ = held;
+    if (session_->ended()) {
+        const auto is = [&](HostKeyKind kind) {
+            return std::any_of(typed.begin(), typed.end(),
+                               [&](const HostKey& k) { return k.kind == kind; });
+        };
+        if (pressed & (1u << RETRO_DEVICE_ID_JOYPAD_START) || is(HostKeyKind::RETURN)) {
+            start_session();
+        } else if (pressed & (1u << RETRO_DEVICE_ID_JOYPAD_SELECT) || is(HostKeyKind::ESC)) {
+            cb_.environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
+        }
+        return;
+    }
+    for (const HostKey& k : typed) session_->enter(k);
+    for (const HostKey& k : pad) session_->enter(k);
+}
+
+void LibretroCore::show_frame() {
+    Machine& m = session_->machine();
+    if (!frame_valid_ || frame_inputs_.changed(m) != FrameInputs::Change::NONE) {
+        m.compose(frame_.data());
+        frame_valid_ = true;
+    } else if (can_dupe_) {
+        cb_.video(nullptr, FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
+        return;
+    }
+    cb_.video(frame_.data(), FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
+}
+
+void LibretroCore::after_end() {
+    // The last picture stays; time goes on in silence until the player chooses.
+    if (ended_frames_ % END_MESSAGE_FRAMES == 0)
+        message("The game has ended. Start: play again - Select: quit", END_MESSAGE_FRAMES);
+    const uint64_t k = session_->frames() + ended_frames_++;
+    const std::vector<int16_t>& pcm = audio_->silence(frame_time(k - 1), frame_time(k));
+    if (cb_.audio_batch && !pcm.empty()) cb_.audio_batch(pcm.data(), pcm.size() / 2);
+    if (can_dupe_)
+        cb_.video(nullptr, FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
+    else
+        cb_.video(frame_.data(), FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
+}
+
+void LibretroCore::run_frame() {
+    bool updated = false;
+    if (cb_.environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &updated) && updated) read_options();
+    if (!session_) return;
+    enter_input();
+    if (session_->ended()) {
+        after_end();
+        return;
+    }
+    session_->run_frame();
+    rejoin_game_dir();
+    show_frame();
+    Machine& m = session_->machine();
+    const std::vector<int16_t>& pcm = audio_->render(m.beep_log(), m.now());
+    if (cb_.audio_batch && !pcm.empty()) cb_.audio_batch(pcm.data(), pcm.size() / 2);
+}
+
+bool LibretroCore::serialize(void* data, std::size_t size) const {
+    if (!session_ || size < SAVE_STATE_BYTES) return false;
+    const SaveState state{VORN_VERSION, session_->start(), session_->frames(), session_->keys()};
+    if (save_state_write(state, static_cast<uint8_t*>(data), size)) return true;
+    message("vorn: this run has too many keys for a save state");
+    return false;
+}
+
+// A private copy of the game directory as the run found it, for the run to be played again in.
+bool LibretroCore::prepare_rerun(const SaveState& state, fs::path& scratch,
+                                 std::string& error) const {
+    std::string pattern = (fs::temp_directory_path() / "vorn-state-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "no room for loading a state";
+        return false;
+    }
+    scratch = pattern;
+    std::error_code ec;
+    for (const std::string& name : game_data_files()) {
+        if (fs::exists(game_dir_ / name, ec)) fs::copy_file(game_dir_ / name, scratch / name, ec);
+        if (ec) break;
+    }
+    if (!ec && (!state.start.score_file ||
+                replace_file(scratch / "vorn.scr", *state.start.score_file, error)))
+        return true;
+    if (error.empty()) error = "cannot copy the data files for loading a state: " + ec.message();
+    fs::remove_all(scratch, ec);
+    return false;
+}
+
+// A run played again goes on in its copy of the start until the score file there is the one
+// in the game directory (at once, unless the run began by making it); a table it writes
+// meanwhile is the newest one, and replaces the game directory's.
+void LibretroCore::rejoin_game_dir() {
+    if (scratch_.empty()) return;
+    std::optional<std::string> ours, theirs;
+    std::string error;
+    read_score_file(scratch_, ours, error);
+    read_score_file(game_dir_, theirs, error);
+    if (ours != theirs && !session_->ended()) return;
+    if (ours != theirs && ours && ours != session_->start().score_file &&
+        !replace_file(game_dir_ / "vorn.scr", *ours, error))
+        message("vorn: " + error);
+    session_->machine().set_game_dir(game_dir_);
+    leave_scratch();
+}
+
+void LibretroCore::leave_scratch() {
+    std::error_code ec;
+    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
+    scratch_.clear();
+}
+
+bool LibretroCore::unserialize(const void* data, std::size_t size) {
+    if (!session_) return false;
+    SaveState state;
+    std::string error;
+    const RunStart& now = session_->start();
+    if (!save_state_read(static_cast<const uint8_t*>(data), size, state, error)) {
+        error = "it: " + error;
+    } else if (state.version != VORN_VERSION) {
+        error = "a state of vorn " + state.version + "; this is vorn " VORN_VERSION;
+    } else if (state.start.slow_clock != now.slow_clock ||
+               state.start.fixed_pitch != now.fixed_pitch) {
+        error = std::string("a state of the ") +
+                model_name(state.start.slow_clock, state.start.fixed_pitch) +
+                " machine; this one has " + model_name(now.slow_clock, now.fixed_pitch) +
+                " (the core options choose, from the next start)";
+    }
+    fs::path scratch;
+    if (!error.empty() || !prepare_rerun(state, scratch, error)) {
+        message("vorn: cannot load " + error);
+        return false;
+    }
+    session_.reset();
+    leave_scratch();
+    scratch_ = scratch;
+    session_ = std::make_unique<GameSession>(state.start, scratch, program_, state.keys);
+    session_->run_to(state.frames);
+    rejoin_game_dir();
+    audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),
+                                          session_->machine().now());
+    audio_->set_volume(options_.volume);
+    frame_valid_ = false;
+    ended_frames_ = 0;
+    session_->machine().compose(frame_.data());
+    frame_valid_ = true;
+    return true;
+}

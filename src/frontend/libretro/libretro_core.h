@@ -1,0 +1,85 @@
+#pragma once
+// The core behind the libretro entry points: one run of the program at a time, a frame per
+// retro_run, states as the run's start and keys, and the offer to play again at the end.
+#include <libretro.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/common/frame_inputs.h"
+#include "frontend/libretro/core_options.h"
+#include "frontend/libretro/frame_audio.h"
+#include "frontend/libretro/game_session.h"
+#include "frontend/libretro/keyboard_input.h"
+#include "frontend/libretro/pad_input.h"
+#include "frontend/libretro/save_state.h"
+
+struct CoreCallbacks {
+    retro_environment_t environment = nullptr;
+    retro_video_refresh_t video = nullptr;
+    retro_audio_sample_batch_t audio_batch = nullptr;
+    retro_input_poll_t input_poll = nullptr;
+    retro_input_state_t input_state = nullptr;
+};
+
+class LibretroCore {
+  public:
+    explicit LibretroCore(std::function<void()> program) : program_(std::move(program)) {}
+
+    CoreCallbacks& callbacks() { return cb_; }
+    // What RetroArch learns before a game: the options and that no content is needed.
+    void announce();
+    void av_info(retro_system_av_info& info) const;
+
+    // `content` is empty (no content), a folder, or a score file whose folder holds the data.
+    bool load(const std::string& content);
+    void unload();
+    void reset();
+    void run_frame();
+    void keyboard_event(bool down, unsigned keycode, uint32_t character, uint16_t modifiers);
+
+    bool serialize(void* data, std::size_t size) const;
+    bool unserialize(const void* data, std::size_t size);
+
+    const GameSession* session() const { return session_.get(); }
+    const std::vector<uint32_t>& frame() const { return frame_; }
+
+  private:
+    void start_session();
+    void read_options();
+    void enter_input();
+    void after_end();
+    void show_frame();
+    void message(const std::string& text, unsigned frames = 240) const;
+    std::optional<std::string> variable(const char* key) const;
+    uint16_t buttons_held() const;
+    void rejoin_game_dir();
+    void leave_scratch();
+    bool prepare_rerun(const SaveState& state, std::filesystem::path& scratch,
+                       std::string& error) const;
+
+    std::function<void()> program_;
+    CoreCallbacks cb_;
+    CoreOptions options_;
+    std::filesystem::path game_dir_;
+    std::filesystem::path scratch_;  // where a loaded state's run plays until it can rejoin
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<FrameAudio> audio_;
+    FrameInputs frame_inputs_;
+    bool frame_valid_ = false;
+    PadInput pad_;
+    KeyboardInput keyboard_;
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(std::size_t(FRAME_WIDTH) * FRAME_HEIGHT);
+    bool can_dupe_ = false;
+    uint64_t ended_frames_ = 0;  // frames shown since the program ended
+    uint16_t held_ = 0;
+};
+
+// The process's one core, behind the entry points.
+LibretroCore& libretro_core();
+
+// Machine time of the picture frame k shows (frame 0 first).
+int64_t frame_time(uint64_t k);

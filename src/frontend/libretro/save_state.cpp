@@ -1,0 +1,166 @@
+#include "frontend/libretro/save_state.h"
+
+#include <cstring>
+
+namespace {
+constexpr char MAGIC[8] = {'V', 'O', 'R', 'N', 'S', 'T', 'A', 'T'};
+constexpr uint32_t FORMAT = 1;
+constexpr size_t KEY_BYTES = 11;
+
+class Writer {
+  public:
+    Writer(uint8_t* out, size_t size) : out_(out), size_(size) {}
+    void bytes(const void* data, size_t n) {
+        if (pos_ + n > size_) {
+            full_ = true;
+            return;
+        }
+        std::memcpy(out_ + pos_, data, n);
+        pos_ += n;
+    }
+    // Little-endian whatever the host.
+    void number(uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) {
+            const uint8_t b = static_cast<uint8_t>(v >> (8 * i));
+            bytes(&b, 1);
+        }
+    }
+    void text(const std::string& s) {
+        number(s.size(), 4);
+        bytes(s.data(), s.size());
+    }
+    bool fits() const { return !full_; }
+    size_t used() const { return pos_; }
+
+  private:
+    uint8_t* out_;
+    size_t size_, pos_ = 0;
+    bool full_ = false;
+};
+
+class Reader {
+  public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool bytes(void* out, size_t n) {
+        if (n > size_ - pos_) return false;
+        std::memcpy(out, data_ + pos_, n);
+        pos_ += n;
+        return true;
+    }
+    bool number(uint64_t& v, int n) {
+        v = 0;
+        for (int i = 0; i < n; ++i) {
+            uint8_t b;
+            if (!bytes(&b, 1)) return false;
+            v |= uint64_t(b) << (8 * i);
+        }
+        return true;
+    }
+    bool text(std::string& s, size_t max) {
+        uint64_t n;
+        if (!number(n, 4) || n > max || n > size_ - pos_) return false;
+        s.assign(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return true;
+    }
+
+  private:
+    const uint8_t* data_;
+    size_t size_, pos_ = 0;
+};
+
+void write_start(Writer& w, const RunStart& s) {
+    w.number((s.slow_clock ? 1 : 0) | (s.fixed_pitch ? 2 : 0), 1);
+    const DateTime& d = s.start;
+    for (int v : {d.year, d.month, d.day, d.hour, d.minute, d.second}) w.number(uint16_t(v), 2);
+    w.number(s.score_file ? 1 : 0, 1);
+    w.text(s.score_file.value_or(""));
+}
+
+bool date_sound(const DateTime& d) {
+    return d.year >= 1980 && d.year <= 2099 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+           d.day <= 31 && d.hour <= 23 && d.minute <= 59 && d.second <= 59;
+}
+
+bool read_start(Reader& r, RunStart& s) {
+    uint64_t model, present;
+    uint64_t v[6];
+    if (!r.number(model, 1) || model > 3) return false;
+    for (uint64_t& x : v) {
+        if (!r.number(x, 2)) return false;
+    }
+    s.slow_clock = (model & 1) != 0;
+    s.fixed_pitch = (model & 2) != 0;
+    s.start = {int(v[0]), int(v[1]), int(v[2]), int(v[3]), int(v[4]), int(v[5])};
+    std::string score;
+    if (!date_sound(s.start) || !r.number(present, 1) || present > 1 ||
+        !r.text(score, RunStart::MAX_SCORE_BYTES))
+        return false;
+    if (present)
+        s.score_file = std::move(score);
+    else
+        s.score_file.reset();
+    return true;
+}
+
+// Keys in time order, each no later than the frame the state stands at.
+bool read_keys(Reader& r, SaveState& state) {
+    uint64_t count;
+    if (!r.number(count, 4) || count > SAVE_STATE_BYTES / KEY_BYTES) return false;
+    state.keys.clear();
+    int64_t last = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t t, kind, byte, shift;
+        if (!r.number(t, 8) || !r.number(kind, 1) || !r.number(byte, 1) || !r.number(shift, 1))
+            return false;
+        const auto at = static_cast<int64_t>(t);
+        if (at < last || kind > uint64_t(HostKeyKind::BYTE)) return false;
+        last = at;
+        state.keys.push_back({at, HostKey{HostKeyKind(kind), uint8_t(byte), uint8_t(shift)}});
+    }
+    return true;
+}
+}  // namespace
+
+bool save_state_write(const SaveState& state, uint8_t* out, size_t size) {
+    Writer w(out, size);
+    w.bytes(MAGIC, sizeof MAGIC);
+    w.number(FORMAT, 4);
+    w.text(state.version);
+    write_start(w, state.start);
+    w.number(state.frames, 8);
+    w.number(state.keys.size(), 4);
+    for (const ScriptedKey& k : state.keys) {
+        w.number(uint64_t(k.t), 8);
+        w.number(uint8_t(k.key.kind), 1);
+        w.number(k.key.byte, 1);
+        w.number(k.key.shift, 1);
+    }
+    if (!w.fits()) return false;
+    std::memset(out + w.used(), 0, size - w.used());
+    return true;
+}
+
+bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::string& error) {
+    Reader r(data, size);
+    char magic[sizeof MAGIC];
+    uint64_t format;
+    if (!r.bytes(magic, sizeof magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0) {
+        error = "not a vorn save state";
+        return false;
+    }
+    if (!r.number(format, 4) || format != FORMAT) {
+        error = "a vorn save state of another format";
+        return false;
+    }
+    if (!r.text(state.version, 64) || !read_start(r, state.start) || !r.number(state.frames, 8) ||
+        !read_keys(r, state)) {
+        error = "a damaged vorn save state";
+        return false;
+    }
+    if (state.frames > SAVE_STATE_MAX_FRAMES) {
+        error = "a vorn save state of more than six hours of play";
+        return false;
+    }
+    return true;
+}

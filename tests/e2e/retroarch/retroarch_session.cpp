@@ -1,0 +1,109 @@
+#include "e2e/retroarch/retroarch_session.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A UDP port on loopback that nothing holds now.
+int free_udp_port() {
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(s);
+    return ntohs(addr.sin_port);
+}
+
+// What RetroArch's remote RetroPad reads from its port.
+struct RemotePadMessage {
+    int32_t port, device, index, id;
+    uint16_t state;
+};
+}  // namespace
+
+void sleep_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+RetroArchSession::RetroArchSession() : command_port_(free_udp_port()), pad_port_(free_udp_port()) {
+    for (const char* sub : {"save", "system", "states", "shots", "config"})
+        fs::create_directories(dir() / sub);
+    const std::string d = dir().string();
+    std::ofstream cfg(dir() / "retroarch.cfg");
+    cfg << "video_driver = \"gl\"\naudio_driver = \"null\"\ninput_driver = \"x\"\n"
+        << "menu_driver = \"rgui\"\nvideo_vsync = \"false\"\nvrr_runloop_enable = "
+           "\"true\"\npause_nonactive = \"false\"\n"
+        << "config_save_on_exit = \"false\"\nvideo_gpu_screenshot = \"false\"\n"
+        << "savestate_file_compression = \"false\"\nnetwork_cmd_enable = \"true\"\n"
+        << "network_cmd_port = \"" << command_port_ << "\"\n"
+        << "network_remote_enable = \"true\"\nnetwork_remote_enable_user_p1 = \"true\"\n"
+        << "network_remote_base_port = \"" << pad_port_ << "\"\n"
+        << "libretro_directory = \"" << VORN_CORE_DIR << "\"\n"
+        << "libretro_info_path = \"" << VORN_CORE_DIR << "\"\n"
+        << "savefile_directory = \"" << d << "/save\"\nsystem_directory = \"" << d << "/system\"\n"
+        << "savestate_directory = \"" << d << "/states\"\nscreenshot_directory = \"" << d
+        << "/shots\"\n"
+        << "quit_press_twice = \"false\"\n"
+        << "rgui_config_directory = \"" << d << "/config\"\n"
+        << "core_options_path = \"" << d << "/config/retroarch-core-options.cfg\"\n";
+}
+
+void RetroArchSession::send(int port, const void* data, std::size_t size) const {
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(s, data, size, 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::close(s);
+}
+
+void RetroArchSession::command(const std::string& text) const {
+    send(command_port_, text.data(), text.size());
+}
+
+void RetroArchSession::press(unsigned id) const {
+    RemotePadMessage m{0, 1, 0, int32_t(id), 1};
+    send(pad_port_, &m, sizeof m);
+    sleep_ms(150);
+    m.state = 0;
+    send(pad_port_, &m, sizeof m);
+    sleep_ms(150);
+}
+
+RunResult RetroArchSession::run(const std::vector<std::string>& args,
+                                const std::function<void()>& driver) {
+    // Its own home: nothing of the account's RetroArch is read or written.
+    ::setenv("HOME", dir().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir() / "config").c_str(), 1);
+    std::vector<std::string> all = {"--config", (dir() / "retroarch.cfg").string(), "-L",
+                                    VORN_CORE_FILE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::thread driving;
+    if (driver) driving = std::thread(driver);
+    RunResult r = run_program(RETROARCH_BINARY, all, dir(), 60);
+    if (driving.joinable()) driving.join();
+    return r;
+}
+
+fs::path newest_png(const fs::path& dir) {
+    fs::path best;
+    fs::file_time_type when{};
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".png") continue;
+        if (best.empty() || e.last_write_time() > when) best = e.path(), when = e.last_write_time();
+    }
+    return best;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Debian's RetroArch with the core, on a private X display, a config of its own (gl video, no
+// sound, no network but its command and remote-pad ports on loopback), driven over UDP.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/run_vorn.h"
+#include "support/scratch_dir.h"
+
+class RetroArchSession {
+  public:
+    RetroArchSession();
+    const std::filesystem::path& dir() const { return home_.path(); }
+    std::filesystem::path shots() const { return dir() / "shots"; }
+    std::filesystem::path state_file() const { return dir() / "states" / "vorn.state"; }
+
+    // Runs RetroArch with the core and `args` while `driver` sends it commands and buttons.
+    RunResult run(const std::vector<std::string>& args, const std::function<void()>& driver = {});
+
+    // A command of RetroArch's command interface ("PAUSE_TOGGLE", "SAVE_STATE", ...).
+    void command(const std::string& text) const;
+    // Holds RetroPad button `id` of the first player for a moment, then lets go.
+    void press(unsigned id) const;
+
+  private:
+    void send(int port, const void* data, std::size_t size) const;
+    ScratchDir home_;
+    int command_port_ = 0, pad_port_ = 0;
+};
+
+// The newest PNG in `dir`; empty when there is none.
+std::filesystem::path newest_png(const std::filesystem::path& dir);
+void sleep_ms(int ms);

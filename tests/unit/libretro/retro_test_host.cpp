@@ -1,0 +1,117 @@
+#include "unit/libretro/retro_test_host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+RetroTestHost* current = nullptr;
+
+bool RETRO_CALLCONV environment(unsigned cmd, void* data) {
+    RetroTestHost& h = *current;
+    static std::string save_dir, system_dir, value;
+    switch (cmd) {
+        case RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY:
+            save_dir = h.save.path().string();
+            *static_cast<const char**>(data) = save_dir.c_str();
+            return true;
+        case RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY:
+            system_dir = h.system.path().string();
+            *static_cast<const char**>(data) = system_dir.c_str();
+            return true;
+        case RETRO_ENVIRONMENT_GET_VARIABLE: {
+            auto* var = static_cast<retro_variable*>(data);
+            const auto found = h.options.find(var->key);
+            if (found == h.options.end()) return false;
+            value = found->second;
+            var->value = value.c_str();
+            return true;
+        }
+        case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
+            *static_cast<bool*>(data) = h.options_changed;
+            h.options_changed = false;
+            return true;
+        case RETRO_ENVIRONMENT_GET_CAN_DUPE:
+            *static_cast<bool*>(data) = true;
+            return true;
+        case RETRO_ENVIRONMENT_SET_MESSAGE:
+            h.messages.emplace_back(static_cast<const retro_message*>(data)->msg);
+            return true;
+        case RETRO_ENVIRONMENT_SHUTDOWN:
+            h.shutdown = true;
+            return true;
+        case RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK:
+            h.keyboard = static_cast<const retro_keyboard_callback*>(data)->callback;
+            return true;
+        case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
+            return *static_cast<const retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
+        case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
+        case RETRO_ENVIRONMENT_SET_VARIABLES:
+        case RETRO_ENVIRONMENT_SET_GEOMETRY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void RETRO_CALLCONV video(const void* data, unsigned width, unsigned height, size_t pitch) {
+    EXPECT_EQ(width, 640u);
+    EXPECT_EQ(height, 400u);
+    EXPECT_EQ(pitch, 640u * 4);
+    ++current->videos;
+    if (data == nullptr) ++current->dupes;
+}
+
+size_t RETRO_CALLCONV audio_batch(const int16_t*, size_t frames) {
+    current->audio_frames.back() += frames;
+    return frames;
+}
+
+void RETRO_CALLCONV input_poll() {}
+
+int16_t RETRO_CALLCONV input_state(unsigned port, unsigned device, unsigned, unsigned id) {
+    if (port != 0 || device != RETRO_DEVICE_JOYPAD || id > 15) return 0;
+    return (current->held >> id) & 1;
+}
+}  // namespace
+
+RetroTestHost::RetroTestHost(bool load) {
+    current = this;
+    retro_set_environment(environment);
+    retro_set_video_refresh(video);
+    retro_set_audio_sample_batch(audio_batch);
+    retro_set_input_poll(input_poll);
+    retro_set_input_state(input_state);
+    retro_init();
+    if (load) {
+        EXPECT_TRUE(retro_load_game(nullptr));
+    }
+}
+
+RetroTestHost::~RetroTestHost() {
+    retro_unload_game();
+    retro_deinit();
+    current = nullptr;
+}
+
+void RetroTestHost::run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        audio_frames.push_back(0);
+        retro_run();
+    }
+}
+
+void RetroTestHost::press(uint16_t buttons) {
+    held = buttons;
+    run();
+    held = 0;
+    run();
+}
+
+std::vector<uint8_t> RetroTestHost::save_state() const {
+    std::vector<uint8_t> state(retro_serialize_size());
+    EXPECT_TRUE(retro_serialize(state.data(), state.size()));
+    return state;
+}
+
+bool RetroTestHost::load_state(const std::vector<uint8_t>& state) {
+    return retro_unserialize(state.data(), state.size());
+}

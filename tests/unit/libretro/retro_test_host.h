@@ -1,0 +1,41 @@
+#pragma once
+// A small libretro frontend for tests: it answers the core's questions from fields a test sets,
+// records what the core hands over, and holds RetroPad buttons down as told.
+#include <libretro.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+
+struct RetroTestHost {
+    ScratchDir save, system;
+    std::map<std::string, std::string> options;
+    bool options_changed = false;
+    uint16_t held = 0;  // RetroPad buttons, bit n for id n
+    retro_keyboard_event_t keyboard = nullptr;
+
+    std::vector<std::string> messages;
+    bool shutdown = false;
+    int videos = 0, dupes = 0;
+    std::vector<size_t> audio_frames;  // stereo frames handed over at each retro_run
+
+    // Makes this the frontend of the core and loads it without content.
+    explicit RetroTestHost(bool load = true);
+    ~RetroTestHost();
+    RetroTestHost(const RetroTestHost&) = delete;
+    RetroTestHost& operator=(const RetroTestHost&) = delete;
+
+    void run(int frames = 1);
+    // Holds `buttons` for one frame, then lets go for one.
+    void press(uint16_t buttons);
+    std::vector<uint8_t> save_state() const;
+    bool load_state(const std::vector<uint8_t>& state);
+};
+
+constexpr uint16_t pad(unsigned id) {
+    return uint16_t(1u << id);
+}

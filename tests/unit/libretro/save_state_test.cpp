@@ -1,0 +1,168 @@
+// States as the run's start and its keys: loading runs the program again to the same frame,
+// and whatever is not a sound state of this program and machine is refused.
+#include "frontend/libretro/save_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/libretro/libretro_core.h"
+#include "unit/libretro/retro_test_host.h"
+
+namespace {
+
+const GameSession& session() {
+    return *libretro_core().session();
+}
+
+// Through the title into the game, then a few moves: frame 1000 or so is play.
+void play_into_the_game(RetroTestHost& host) {
+    host.run(290);
+    host.press(pad(RETRO_DEVICE_ID_JOYPAD_START));
+    host.run(120);
+    host.press(pad(RETRO_DEVICE_ID_JOYPAD_START));
+    host.run(300);
+}
+
+void some_moves(RetroTestHost& host) {
+    for (uint16_t b : {pad(RETRO_DEVICE_ID_JOYPAD_LEFT), pad(RETRO_DEVICE_ID_JOYPAD_B),
+                       pad(RETRO_DEVICE_ID_JOYPAD_A), pad(RETRO_DEVICE_ID_JOYPAD_RIGHT)}) {
+        host.press(b);
+        host.run(40);
+    }
+}
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SaveState, LoadingPlaysTheRunAgainToTheSameFrameAndOnFromThere) {
+    RetroTestHost host;
+    play_into_the_game(host);
+    const std::vector<uint8_t> state = host.save_state();
+    const uint64_t frames = session().frames();
+    const std::vector<uint32_t> picture = libretro_core().frame();
+    const auto keys = session().keys();
+    ASSERT_EQ(keys.size(), 2u);
+    some_moves(host);
+    const std::vector<uint32_t> later = libretro_core().frame();
+    const size_t later_keys = session().keys().size();
+
+    ASSERT_TRUE(host.load_state(state));
+    EXPECT_EQ(session().frames(), frames);
+    EXPECT_EQ(session().keys().size(), keys.size());
+    EXPECT_TRUE(libretro_core().frame() == picture);
+    some_moves(host);
+    EXPECT_TRUE(libretro_core().frame() == later);
+    EXPECT_EQ(session().keys().size(), later_keys);
+    EXPECT_NE(picture, later);
+}
+
+TEST(SaveState, TheScoreFileOfTheStartIsReplayedWithoutTouchingTheOneOnDisk) {
+    RetroTestHost host;
+    // The first start makes the score file: its state remembers that there was none.
+    const auto scores = host.save.path() / "vorn" / "vorn.scr";
+    std::filesystem::remove(scores);
+    retro_reset();
+    host.run(400);
+    ASSERT_TRUE(std::filesystem::exists(scores));
+    const std::vector<uint8_t> state = host.save_state();
+    const std::vector<uint32_t> picture = libretro_core().frame();
+    std::ofstream(scores, std::ios::app) << "";
+    const std::string before = slurp(scores);
+    host.run(100);
+    ASSERT_TRUE(host.load_state(state));
+    EXPECT_TRUE(libretro_core().frame() == picture);
+    EXPECT_EQ(slurp(scores), before);
+}
+
+TEST(SaveState, AStateFromTheFirstStartReplaysTheFirstStart) {
+    RetroTestHost host;
+    std::filesystem::remove(host.save.path() / "vorn" / "vorn.scr");
+    retro_reset();
+    // As a BSV recording begins: the state before the first frame, then the pad.
+    const std::vector<uint8_t> state = host.save_state();
+    const auto play = [&] {
+        host.run(80);
+        for (int i = 0; i < 3; ++i) {
+            host.press(pad(RETRO_DEVICE_ID_JOYPAD_START));
+            host.run(70);
+        }
+        return libretro_core().frame();
+    };
+    const std::vector<uint32_t> first = play();
+    ASSERT_TRUE(host.load_state(state));
+    EXPECT_TRUE(play() == first);
+}
+
+TEST(SaveState, RefusesWhatIsNotASoundStateOfThisProgramAndMachine) {
+    RetroTestHost host;
+    host.run(100);
+    std::vector<uint8_t> good = host.save_state();
+    SaveState parsed;
+    std::string error;
+    ASSERT_TRUE(save_state_read(good.data(), good.size(), parsed, error));
+
+    const auto written = [](SaveState s) {
+        std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
+        EXPECT_TRUE(save_state_write(s, bytes.data(), bytes.size()));
+        return bytes;
+    };
+    SaveState other_version = parsed;
+    other_version.version = "0.0.1";
+    SaveState too_long = parsed;
+    too_long.frames = SAVE_STATE_MAX_FRAMES + 1;
+    SaveState out_of_order = parsed;
+    out_of_order.keys = {{5000, {HostKeyKind::RETURN}}, {10, {HostKeyKind::RETURN}}};
+    SaveState bad_date = parsed;
+    bad_date.start.start.month = 13;
+    std::vector<uint8_t> garbage(SAVE_STATE_BYTES, 0x5A);
+    std::vector<uint8_t> cut(good.begin(), good.begin() + 30);
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"garbage", garbage, "not a vorn save state"},
+        {"cut short", cut, "damaged"},
+        {"another version", written(other_version), "vorn 0.0.1"},
+        {"six hours and more", written(too_long), "six hours"},
+        {"keys out of order", written(out_of_order), "damaged"},
+        {"no such date", written(bad_date), "damaged"},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        const uint64_t frames = session().frames();
+        EXPECT_FALSE(host.load_state(c.bytes)) << c.name;
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_NE(host.messages[0].find(c.says), std::string::npos) << host.messages[0];
+        // The run goes on as it was.
+        host.run();
+        EXPECT_EQ(session().frames(), frames + 1) << c.name;
+    }
+}
+
+TEST(SaveState, AStateOfAnotherMachineModelIsRefused) {
+    RetroTestHost host;
+    host.run(30);
+    const std::vector<uint8_t> normal = host.save_state();
+    host.options["vorn_clock"] = "slow";
+    host.options_changed = true;
+    host.run();
+    retro_reset();
+    host.run(30);
+    ASSERT_TRUE(session().start().slow_clock);
+    host.messages.clear();
+    EXPECT_FALSE(host.load_state(normal));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("normal clock"), std::string::npos) << host.messages[0];
+    EXPECT_TRUE(host.load_state(host.save_state()));
+}
+
+}  // namespace
