@@ -7,6 +7,7 @@
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording_start.h"
+#include "frontend/common/replay_dir.h"
 #include "frontend/common/settings.h"
 #include "frontend/headless/headless_frontend.h"
 #include "platform/machine/machine.h"
@@ -74,6 +75,21 @@ bool prepare_game_dir(Options& options) {
     return false;
 }
 
+// A recording that holds its score file replays over a scratch copy of it, with the game
+// directory's data files (or the installed ones).
+bool prepare_replay_dir(Options& options, ReplayDir& scratch) {
+    if (options.replay_table.state == RecordedTable::UNRECORDED) return true;
+    std::vector<std::filesystem::path> sources{options.dir};
+    for (const auto& dir : installed_data_dirs()) sources.push_back(dir);
+    std::string error;
+    if (!scratch.make(sources, options.replay_table, error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return false;
+    }
+    options.dir = scratch.path();
+    return true;
+}
+
 int run_window(const Options& options, const MachineConfig& config,
                const std::function<void()>& program) {
 #ifdef VORN_WITH_SDL
@@ -112,6 +128,8 @@ int frontend_main(int argc, char** argv, const std::function<void()>& program) {
         return 0;
     }
     if (!options.headless && !prepare_game_dir(options)) return USAGE_EXIT;
+    ReplayDir scratch;
+    if (!prepare_replay_dir(options, scratch)) return USAGE_EXIT;
 #ifdef VORN_WITH_SDL
     if (!options.headless) options.window_state = window_state_path();
 #endif

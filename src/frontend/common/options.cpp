@@ -96,6 +96,11 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--dump-text",
          {"FILE", Mode::HEADLESS, "write the text screen as UTF-8 at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.dump_text, v); }}},
+        {"--dump-score",
+         {"FILE", Mode::HEADLESS, "write the score file as the run left it",
+          [](Options& o, const std::string& v, std::string&) {
+              return set_path(o.dump_score, v);
+          }}},
         {"--png",
          {"FILE", Mode::HEADLESS, "write the screen as a 640x400 PNG at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.png, v); }}},
@@ -146,7 +151,7 @@ const std::map<std::string, OptionSpec>& option_table() {
               return o.volume <= 100;
           }}},
         {"--record",
-         {"FILE", Mode::WINDOW, "write the session's keys as a key script",
+         {"FILE", Mode::ANY, "write the session's start and keys as a recording",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.record, v); }}},
         {"--help",
          {nullptr, Mode::ANY, "show this help",
@@ -232,7 +237,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
             value = options.args[++i];
         }
         if (!option.apply(options, value, error)) {
-            error = "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
+            error =
+                "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
             return false;
         }
         given.push_back(name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/recording.h"
 #include "platform/machine/machine.h"
 
 enum class Aspect { SQUARE, FOUR_THREE };
@@ -34,10 +35,14 @@ struct Options {
     bool replay = false;              // --replay: keys is a recording, its header gives the start
     bool slow_clock = false;          // machine models, as MachineConfig has them
     bool fixed_pitch = false;
+    std::string language = DEFAULT_LANGUAGE;  // the game's texts; a recording carries it
+    RecordedTable replay_table;               // --replay: the score file the recording began with
+    std::filesystem::path record;             // --record: the session's keys and start go here
 
     // headless
     int64_t run_for = -1;  // machine nanoseconds, -1 for no limit
     std::filesystem::path dump_text, png, wav;
+    std::filesystem::path dump_score;  // the score file as the run left it
     std::vector<Shot> shots;
 
     // window
@@ -45,8 +50,7 @@ struct Options {
     bool fullscreen = false;
     Aspect aspect = Aspect::SQUARE;
     bool mute = false;
-    int volume = 100;  // percent
-    std::filesystem::path record;
+    int volume = 100;                    // percent
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

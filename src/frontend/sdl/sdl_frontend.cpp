@@ -10,8 +10,8 @@
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
+#include "frontend/common/recording.h"
 #include "frontend/common/screenshot_path.h"
-#include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_video.h"
@@ -23,18 +23,20 @@ namespace {
 constexpr int START_FAILED = 2;
 constexpr uint32_t CLOCK_HZ = 2457600, SLOW_CLOCK_HZ = 1996800;
 
-// The machine models, as the recording's replay line names them.
-std::string model_options(const MachineConfig& config) {
-    return std::string(config.slow_clock ? " --slow-clock" : "") +
-           (config.fixed_pitch ? " --fixed-pitch" : "");
-}
-
-void save_recording(const Options& options, const SdlHost& host, const MachineConfig& config) {
+void save_recording(const Options& options, const SdlHost& host, const RecordingStart& start) {
     if (options.record.empty()) return;
     std::string error;
-    if (!key_recording_write(options.record, host.entered(), config.start, error,
-                             model_options(config)))
+    if (!recording_write(options.record, start, host.entered(), error))
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
+}
+
+// Taken before the game may create or change its score file.
+RecordingStart start_of(const Options& options, const MachineConfig& config) {
+    std::string warning;
+    RecordingStart start = recording_start_of(config, options.language, warning);
+    if (!options.record.empty() && !warning.empty())
+        std::fprintf(stderr, "vorn: warning: %s\n", warning.c_str());
+    return start;
 }
 
 std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig& config) {
@@ -89,8 +91,9 @@ int run_in_window(const Options& options, const MachineConfig& config,
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
     std::unique_ptr<SdlAudio> audio = open_audio(options, config);
+    const RecordingStart start = start_of(options, config);
     SdlHost host(video, audio.get(), [&](const SdlHost& abandoned) {
-        save_recording(options, abandoned, config);
+        save_recording(options, abandoned, start);
         keep_place(options, video);
         SDL_Quit();
         std::exit(1);
@@ -102,7 +105,7 @@ int run_in_window(const Options& options, const MachineConfig& config,
     machine_bind(&m);
     const int code = machine_run(m, program);
     machine_bind(nullptr);
-    save_recording(options, host, config);
+    save_recording(options, host, start);
     keep_place(options, video);
     return code;
 }
