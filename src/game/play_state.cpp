@@ -1,23 +1,23 @@
 #include "game/play_state.h"
 
-uint8_t pit[10 * PIT_STRIDE];
-uint8_t piece[3];
-uint8_t next_piece[3];
-int16_t piece_x = 2;
-int16_t piece_y = 0;
+thread_local uint8_t pit[10 * PIT_STRIDE];
+thread_local uint8_t piece[3];
+thread_local uint8_t next_piece[3];
+thread_local int16_t piece_x = 2;
+thread_local int16_t piece_y = 0;
 
-int32_t score = 0;
-int16_t level = 1;
-int16_t fall_delay = 75;
-int16_t delay_step = 4;
-bool delay_clamped = false;
-int16_t pieces_spawned = 0;
-int16_t blocks_cleared = 0;
-int16_t max_chain = 0;
-bool first_step_pending = true;
-bool special_handled = false;
-bool danger_music = true;
-bool opening_done = false;
+thread_local int32_t score = 0;
+thread_local int16_t level = 1;
+thread_local int16_t fall_delay = 75;
+thread_local int16_t delay_step = 4;
+thread_local bool delay_clamped = false;
+thread_local int16_t pieces_spawned = 0;
+thread_local int16_t blocks_cleared = 0;
+thread_local int16_t max_chain = 0;
+thread_local bool first_step_pending = true;
+thread_local bool special_handled = false;
+thread_local bool danger_music = true;
+thread_local bool opening_done = false;
 
 const char* block_glyph(uint8_t value) {
     // Block v shows glyph 0xEBAE + v; the special block has a glyph of its own.

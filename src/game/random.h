@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-extern uint32_t random_state;
+extern thread_local uint32_t random_state;
 // 0 to 32767.
 uint16_t random_next();
 // A block number 1 to 9.

@@ -9,8 +9,8 @@
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 
-bool landed = false;
-bool piece_done = false;
+thread_local bool landed = false;
+thread_local bool piece_done = false;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 // The piece cannot fall further and is to be placed.
-extern bool landed;
+extern thread_local bool landed;
 // The piece has been placed; the steering loop ends.
-extern bool piece_done;
+extern thread_local bool piece_done;
 
 void draw_piece();
 void erase_piece();

@@ -8,8 +8,8 @@
 
 namespace {
 
-SpritePattern registry[SPRITE_REGISTRY_SIZE];
-int registry_count = 0;
+thread_local SpritePattern registry[SPRITE_REGISTRY_SIZE];
+thread_local int registry_count = 0;
 
 }  // namespace
 

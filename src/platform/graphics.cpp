@@ -35,12 +35,12 @@ void wait_retraces(int count) {
 
 }  // namespace
 
-PaletteEntry palette_table[16] = {
+thread_local PaletteEntry palette_table[16] = {
     default_entry(0),  default_entry(1),  default_entry(2),  default_entry(3),
     default_entry(4),  default_entry(5),  default_entry(6),  default_entry(7),
     default_entry(8),  default_entry(9),  default_entry(10), default_entry(11),
     default_entry(12), default_entry(13), default_entry(14), default_entry(15)};
-int palette_tone = 100;
+thread_local int palette_tone = 100;
 
 void gfx_start() {
     palette_tone = 0;

@@ -12,8 +12,8 @@ struct PaletteEntry {
 };
 
 // The support kit's palette table and brightness, shared with the loaders that fill it.
-extern PaletteEntry palette_table[16];
-extern int palette_tone;
+extern thread_local PaletteEntry palette_table[16];
+extern thread_local int palette_tone;
 
 void gfx_start();
 void gfx_clear();

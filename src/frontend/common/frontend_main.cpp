@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frontend/common/daily.h"
 #include "frontend/common/game_dir.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
@@ -19,6 +20,21 @@
 
 namespace {
 constexpr int USAGE_EXIT = 2;
+
+// The day's challenge: the date's challenge time (a recording's own time as it stands), shown
+// when the game first reads the clock. A window takes today's UTC date.
+void daily_config(const Options& options, MachineConfig& config) {
+    if (!options.headless && !options.date_given) {
+        const DateTime today = utc_today();
+        config.start.year = today.year, config.start.month = today.month;
+        config.start.day = today.day;
+    }
+    if (!options.time_given) {
+        const DateTime d = daily_start(config.start.year, config.start.month, config.start.day);
+        config.start.hour = d.hour, config.start.minute = d.minute, config.start.second = d.second;
+    }
+    config.calendar_from_first_read = true;
+}
 
 // Headless runs start at the fixed defaults; a window at the host's clock. --time and --date win.
 MachineConfig machine_config(const Options& options) {
@@ -38,6 +54,7 @@ MachineConfig machine_config(const Options& options) {
         config.start.minute = options.start.minute;
         config.start.second = options.start.second;
     }
+    if (options.daily) daily_config(options, config);
     return config;
 }
 

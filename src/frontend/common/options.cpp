@@ -88,6 +88,9 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--fixed-pitch",
          {nullptr, Mode::ANY, "the machine model whose beeper pitch cannot be set",
           [](Options& o, const std::string&, std::string&) { return o.fixed_pitch = true; }}},
+        {"--daily",
+         {nullptr, Mode::ANY, "play the day's challenge (the date's own pieces; UTC date)",
+          [](Options& o, const std::string&, std::string&) { return o.daily = true; }}},
         {"--run-for",
          {"SECONDS", Mode::HEADLESS, "stop after this much machine time (exit code 124)",
           [](Options& o, const std::string& v, std::string&) {

@@ -35,6 +35,7 @@ struct Options {
     bool replay = false;              // --replay: keys is a recording, its header gives the start
     bool slow_clock = false;          // machine models, as MachineConfig has them
     bool fixed_pitch = false;
+    bool daily = false;  // the day's challenge: its date's pieces, whatever the title took
     std::string language = DEFAULT_LANGUAGE;  // the game's texts; a recording carries it
     RecordedTable replay_table;               // --replay: the score file the recording began with
     std::filesystem::path record;             // --record: the session's keys and start go here

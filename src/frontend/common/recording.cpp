@@ -68,6 +68,8 @@ bool parse_start(const std::string& line, RecordingStart& s) {
             s.slow_clock = true;
         } else if (words[i] == "--fixed-pitch") {
             s.fixed_pitch = true;
+        } else if (words[i] == "--daily") {
+            s.daily = true;
         }
     }
     return time && date;
@@ -129,6 +131,7 @@ RecordingStart recording_start_of(const MachineConfig& config, const std::string
     s.start = config.start;
     s.slow_clock = config.slow_clock;
     s.fixed_pitch = config.fixed_pitch;
+    s.daily = config.calendar_from_first_read;
     s.language = language;
     std::string error;
     switch (read_capped(score_file_path(config.game_dir), RECORDED_TABLE_MAX_BYTES, s.table.bytes,

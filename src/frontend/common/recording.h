@@ -27,6 +27,7 @@ struct RecordingStart {
     DateTime start;
     bool slow_clock = false;
     bool fixed_pitch = false;
+    bool daily = false;  // the calendar shows `start` at the first read (see daily.h)
     std::string language = DEFAULT_LANGUAGE;
     RecordedTable table;
 };

@@ -12,6 +12,7 @@ void recording_start_apply(const RecordingStart& start, Options& options) {
     // The models decide the run, so the recording's hold over the settings'.
     if (!options.given_option("--slow-clock")) options.slow_clock = start.slow_clock;
     if (!options.given_option("--fixed-pitch")) options.fixed_pitch = start.fixed_pitch;
+    options.daily = start.daily;
     options.language = start.language;
     options.replay_table = start.table;
 }

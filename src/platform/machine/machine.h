@@ -14,7 +14,7 @@ class Machine;
 
 // What a frontend provides. Every call comes on the game thread from inside a service call.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The machine lets time pass from m.now() towards `until`, the next due event. A free-running
     // host returns `until` at once; a paced host sleeps until the wall clock reaches it. A host may
@@ -29,7 +29,7 @@ public:
 struct MachineParts;
 
 class Machine {
-public:
+  public:
     explicit Machine(const MachineConfig& config, Host* host = nullptr);
     ~Machine();
     Machine(const Machine&) = delete;
@@ -60,10 +60,13 @@ public:
     uint8_t gfx_pixel(int page, int x, int y) const;
     int gfx_display_page() const;
     const std::vector<BeepEvent>& beep_log() const;
+    // The date and time of the program's first read of either (the pieces of a game follow
+    // from it); false when it has read neither.
+    bool first_calendar_read(DateTime& at) const;
 
     MachineParts& parts();
 
-private:
+  private:
     std::unique_ptr<MachineParts> parts_;
 };
 

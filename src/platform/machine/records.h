@@ -9,7 +9,19 @@ constexpr int64_t NS_PER_SECOND = 1'000'000'000;
 constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 400;
 
-enum class HostKeyKind : uint8_t { LEFT, RIGHT, UP, DOWN, SPACE, RETURN, BS, ESC, STOP, CTRL_C, BYTE };
+enum class HostKeyKind : uint8_t {
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    SPACE,
+    RETURN,
+    BS,
+    ESC,
+    STOP,
+    CTRL_C,
+    BYTE
+};
 
 // One host input. BYTE carries a character byte: printable ASCII, or one byte of a Shift JIS
 // character typed through the input method (lead byte first, then trail byte).
@@ -28,6 +40,9 @@ struct MachineConfig {
     bool slow_clock = false;   // the 1.9968 MHz model
     bool fixed_pitch = false;  // a model whose tone pitch cannot be set
     DateTime start;            // date and time of day at machine time 0; advances with machine time
+    // The daily challenge: `start` is the date and time at the program's first read of either,
+    // however long the title took, so that every run of the day gets the same pieces.
+    bool calendar_from_first_read = false;
 };
 
 // A beeper change at a machine time: the sound is a pure function of this log.
