@@ -38,10 +38,11 @@ std::string shown(const std::string& text) {
 
 std::string start_line(const RecordingStart& s) {
     char line[160];
-    std::snprintf(
-        line, sizeof line, "%s--time %02d:%02d:%02d --date %04d-%02d-%02d%s%s --keys FILE\n",
-        START_LINE, s.start.hour, s.start.minute, s.start.second, s.start.year, s.start.month,
-        s.start.day, s.slow_clock ? " --slow-clock" : "", s.fixed_pitch ? " --fixed-pitch" : "");
+    std::snprintf(line, sizeof line,
+                  "%s--time %02d:%02d:%02d --date %04d-%02d-%02d%s%s%s --keys FILE\n", START_LINE,
+                  s.start.hour, s.start.minute, s.start.second, s.start.year, s.start.month,
+                  s.start.day, s.slow_clock ? " --slow-clock" : "",
+                  s.fixed_pitch ? " --fixed-pitch" : "", s.daily ? " --daily" : "");
     return line;
 }
 

@@ -17,6 +17,7 @@ RecordingStart a_start(RecordedTable::State state, std::string bytes = "") {
     RecordingStart s;
     s.start = {2027, 3, 4, 5, 6, 7};
     s.fixed_pitch = true;
+    s.daily = true;
     s.table = {state, std::move(bytes)};
     return s;
 }
@@ -35,6 +36,7 @@ TEST(Recording, TheStartAndTheScoreFileReadBackExactly) {
         EXPECT_EQ(back.start.table.bytes, start.table.bytes);
         EXPECT_EQ(back.start.start.second, 7);
         EXPECT_TRUE(back.start.fixed_pitch);
+        EXPECT_TRUE(back.start.daily);
         EXPECT_FALSE(back.start.slow_clock);
         EXPECT_EQ(back.start.language, "ja");
         ASSERT_EQ(back.keys.size(), 1u);
