@@ -1,6 +1,7 @@
 // vorn-hall: a hall of fame whose every entry is a run the server played again from its keys.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include "hall/hall_options.h"
 
 namespace {
+// The library listens with a backlog of 5; hundreds of players connecting at once need more.
+constexpr int LISTEN_BACKLOG = 1024;
+
 httplib::Server* running = nullptr;
 
 void stop_on_signal(int) {
@@ -38,6 +42,12 @@ int main(int argc, char** argv) {
     }
     httplib::Server server;
     server.new_task_queue = [&] { return new httplib::ThreadPool(options.threads); };
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     hall_routes(server, *store, options.config);
     const int port = options.port == 0
                          ? server.bind_to_any_port(options.host)
@@ -47,6 +57,7 @@ int main(int argc, char** argv) {
                      options.port, std::strerror(errno));
         return 1;
     }
+    if (listening >= 0) ::listen(listening, LISTEN_BACKLOG);
     running = &server;
     signal(SIGINT, stop_on_signal);
     signal(SIGTERM, stop_on_signal);

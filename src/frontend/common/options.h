@@ -10,6 +10,8 @@
 #include "platform/machine/machine.h"
 
 enum class Aspect { SQUARE, FOUR_THREE };
+// Whether a finished window game goes to the hall of fame.
+enum class HallSend { NEVER, ASK, ALWAYS };
 
 // A screenshot of the frame shown at machine time t.
 struct Shot {
@@ -51,7 +53,9 @@ struct Options {
     bool fullscreen = false;
     Aspect aspect = Aspect::SQUARE;
     bool mute = false;
-    int volume = 100;                    // percent
+    int volume = 100;      // percent
+    std::string hall_url;  // the hall of fame's address; empty: none
+    HallSend hall_send = HallSend::NEVER;
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

@@ -12,6 +12,7 @@
 #include "frontend/common/key_script.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/screenshot_path.h"
+#include "frontend/sdl/hall_prompt.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_video.h"
@@ -106,6 +107,7 @@ int run_in_window(const Options& options, const MachineConfig& config,
     const int code = machine_run(m, program);
     machine_bind(nullptr);
     save_recording(options, host, start);
+    hall_after_game(options, start, host.entered(), config.game_dir, video.window());
     keep_place(options, video);
     return code;
 }

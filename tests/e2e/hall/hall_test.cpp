@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontend/common/daily.h"
+#include "frontend/common/hall_client.h"
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "score/score_file.h"
@@ -231,6 +232,35 @@ TEST_F(HallSqlite, ADailyRunHasTheDaysPiecesHoweverLongTheTitleTook) {
     EXPECT_EQ(get_json(hall.port(), std::string("/api/top?board=daily/") + date)["runs"].size(),
               2u);
     EXPECT_EQ(get_json(hall.port(), "/api/daily")["seed"], daily_seed(today));
+}
+
+TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    const RecordedGame game = record_game(game_keys("me"), NOON);
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(recording_parse(game.recording, r, error)) << error;
+    HallSubmission s;
+    EXPECT_FALSE(hall_submission_of(r.start, r.keys, low_table(), s)) << "no name, nothing to send";
+    ASSERT_TRUE(hall_submission_of(r.start, r.keys, game.table, s));
+    EXPECT_EQ(s.name, "me");
+    EXPECT_EQ(s.score, first_score(game.table));
+    const std::string url = "http://127.0.0.1:" + std::to_string(hall.port());
+    const std::string summary = hall_submission_summary(s, url);
+    for (const std::string& shown :
+         {url, std::string("Name: me"), std::to_string(s.keys) + " keys"})
+        EXPECT_NE(summary.find(shown), std::string::npos) << summary;
+    std::string message;
+    ASSERT_TRUE(hall_send(url, s.recording, message)) << message;
+    EXPECT_NE(message.find("place 1 of all runs"), std::string::npos) << message;
+    EXPECT_FALSE(hall_send(url, "1 UP\n", message));
+    EXPECT_NE(message.find("not a vorn recording"), std::string::npos) << message;
+
+    const fs::path seen = dir.path() / "state" / "hall.seen";
+    EXPECT_FALSE(hall_consent_given(seen, url));
+    hall_consent_remember(seen, url);
+    EXPECT_TRUE(hall_consent_given(seen, url));
+    EXPECT_FALSE(hall_consent_given(seen, url + "/other"));
 }
 
 TEST(HallPostgres, TwoServersOnOneDatabaseBothAcceptRunsAndShowThemAll) {
