@@ -64,6 +64,14 @@ const std::map<std::string, Option>& options() {
               o.config.replays_at_once = static_cast<unsigned>(n);
               return true;
           }}},
+        {"--wall-budget",
+         {"MS", "wall time a replay may take (default 2000)",
+          [](HallOptions& o, const std::string& v) {
+              long n;
+              if (!number(v, 1, 600000, n)) return false;
+              o.config.budget.wall = std::chrono::milliseconds(n);
+              return true;
+          }}},
         {"--behind-proxy",
          {nullptr, "take the client's address from the last X-Forwarded-For entry",
           [](HallOptions& o, const std::string&) { return o.config.forwarded_for = true; }}},

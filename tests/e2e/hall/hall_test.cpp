@@ -110,7 +110,9 @@ json get_json(int port, const std::string& path) {
 }
 
 std::vector<std::string> hall_args(const std::string& db) {
-    return {"--db", db, "--data", game_data_dir().string(), "--rate", "0"};
+    // a replay's wall budget far beyond any machine's speed: the outcome never hangs on it
+    return {"--db",   db,  "--data",        game_data_dir().string(),
+            "--rate", "0", "--wall-budget", "120000"};
 }
 
 const std::vector<std::string> NOON = {"--time", "12:00:00", "--date", "2026-01-01"};
@@ -261,6 +263,24 @@ TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
     hall_consent_remember(seen, url);
     EXPECT_TRUE(hall_consent_given(seen, url));
     EXPECT_FALSE(hall_consent_given(seen, url + "/other"));
+}
+
+TEST(HallLimits, TheBudgetAndTheRateLimitRefuseWithTheirReasons) {
+    ScratchDir dir;
+    const std::string db = (dir.path() / "hall.sqlite").string();
+    HallProcess tight(
+        {"--db", db, "--data", game_data_dir().string(), "--wall-budget", "1", "--rate", "1"});
+    ASSERT_NE(tight.port(), 0) << tight.output();
+    const RecordedGame game = record_game(game_keys("slow"), NOON);
+    const Reply first = post(tight.port(), game.recording);
+    EXPECT_EQ(first.status, 422) << first.body.dump();
+    EXPECT_EQ(first.body.value("error", ""), "over_budget");
+    // the burst spent, the next runs wait their turn
+    Reply limited;
+    for (int i = 0; i < 12 && limited.status != 429; ++i) limited = post(tight.port(), "1 UP\n");
+    EXPECT_EQ(limited.status, 429) << limited.body.dump();
+    EXPECT_EQ(limited.body.value("error", ""), "rate_limited");
+    EXPECT_TRUE(get_json(tight.port(), "/api/top")["runs"].empty());
 }
 
 TEST(HallPostgres, TwoServersOnOneDatabaseBothAcceptRunsAndShowThemAll) {
