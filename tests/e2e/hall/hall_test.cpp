@@ -283,6 +283,32 @@ TEST(HallLimits, TheBudgetAndTheRateLimitRefuseWithTheirReasons) {
     EXPECT_TRUE(get_json(tight.port(), "/api/top")["runs"].empty());
 }
 
+TEST(HallSite, ThePagesFilesPrecompressedWhenPresentAndCorsOnlyForThePagesOrigin) {
+    ScratchDir dir;
+    const fs::path site = dir.path() / "site";
+    fs::create_directories(site / ".hidden");
+    std::ofstream(site / "index.html") << "<p>vorn</p>";
+    std::ofstream(site / "vorn.js") << "plain();";
+    std::ofstream(site / "vorn.js.gz", std::ios::binary) << "GZIPPED-BYTES";
+    std::ofstream(site / ".hidden" / "secret") << "no";
+    HallProcess hall({"--db", (dir.path() / "h.sqlite").string(), "--site", site.string(),
+                      "--origin", "https://page.example"});
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    httplib::Client c("127.0.0.1", hall.port());
+    c.set_decompress(false);
+    const auto zipped = c.Get("/vorn.js", {{"Accept-Encoding", "gzip"}});
+    EXPECT_EQ(zipped->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(zipped->body, "GZIPPED-BYTES") << "sent as stored, not compressed again";
+    EXPECT_EQ(c.Get("/vorn.js")->body, "plain();");
+    EXPECT_EQ(c.Get("/")->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    for (const char* path : {"/.hidden/secret", "/../h.sqlite", "/nothing.js"})
+        EXPECT_EQ(c.Get(path)->status, 404) << path;
+    const auto ours = c.Get("/api/top", {{"Origin", "https://page.example"}});
+    EXPECT_EQ(ours->get_header_value("Access-Control-Allow-Origin"), "https://page.example");
+    const auto theirs = c.Get("/api/top", {{"Origin", "https://other.example"}});
+    EXPECT_FALSE(theirs->has_header("Access-Control-Allow-Origin"));
+}
+
 TEST(HallPostgres, TwoServersOnOneDatabaseBothAcceptRunsAndShowThemAll) {
     PostgresServer pg;
     if (pg.url().empty()) GTEST_SKIP() << pg.error();
