@@ -10,7 +10,7 @@
 namespace {
 
 // Longest line: a pit row of eight glyphs with its walls and colours.
-char line[160];
+thread_local char line[160];
 
 void draw_pit_row(int y) {
     const char* g[PIT_COLUMNS];

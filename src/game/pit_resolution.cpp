@@ -17,7 +17,7 @@ constexpr int16_t SONG_OPENING = 3;
 constexpr int DANGER_ROW = 3;
 
 // Static: a crowded scan fills several kilobytes.
-MarkList mark_list;
+thread_local MarkList mark_list;
 
 struct Resolution {
     int16_t chain = 0;

@@ -2,26 +2,26 @@
 
 #include "game/speed_schedule.h"
 
-uint8_t pit[10 * PIT_STRIDE];
-uint8_t piece[3];
-uint8_t next_piece[3];
-int16_t piece_x;
-int16_t piece_y;
-bool landed;
-bool piece_done;
+thread_local uint8_t pit[10 * PIT_STRIDE];
+thread_local uint8_t piece[3];
+thread_local uint8_t next_piece[3];
+thread_local int16_t piece_x;
+thread_local int16_t piece_y;
+thread_local bool landed;
+thread_local bool piece_done;
 
-int32_t score;
-int16_t level;
-int16_t fall_delay;
-int16_t delay_step;
-bool delay_clamped;
-int16_t pieces_spawned;
-int16_t blocks_cleared;
-int16_t max_chain;
-bool first_step_pending;
-bool special_handled;
-bool danger_music;
-bool opening_done;
+thread_local int32_t score;
+thread_local int16_t level;
+thread_local int16_t fall_delay;
+thread_local int16_t delay_step;
+thread_local bool delay_clamped;
+thread_local int16_t pieces_spawned;
+thread_local int16_t blocks_cleared;
+thread_local int16_t max_chain;
+thread_local bool first_step_pending;
+thread_local bool special_handled;
+thread_local bool danger_music;
+thread_local bool opening_done;
 
 const char* block_glyph(uint8_t value) {
     // Block v shows glyph 0xEBAE + v; the special block has a glyph of its own.

@@ -1,6 +1,6 @@
 #include "game/random.h"
 
-uint32_t random_state = 1;
+thread_local uint32_t random_state = 1;
 
 uint16_t random_next() {
     random_state = random_state * 22695477u + 1u;

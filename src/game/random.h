@@ -2,7 +2,7 @@
 // The game's random numbers: one 32-bit state, seeded from the time of day at start-up.
 #include <cstdint>
 
-extern uint32_t random_state;
+extern thread_local uint32_t random_state;
 // 0 to 32767.
 uint16_t random_next();
 // A block number 1 to 9.

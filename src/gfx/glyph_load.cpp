@@ -7,7 +7,7 @@
 namespace {
 
 // The machine's own glyphs, held from glyph_backup to glyph_restore.
-uint8_t* saved_glyphs = nullptr;
+thread_local uint8_t* saved_glyphs = nullptr;
 
 }  // namespace
 

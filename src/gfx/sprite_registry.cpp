@@ -8,8 +8,8 @@
 
 namespace {
 
-SpritePattern registry[SPRITE_REGISTRY_SIZE];
-int registry_count = 0;
+thread_local SpritePattern registry[SPRITE_REGISTRY_SIZE];
+thread_local int registry_count = 0;
 
 // Row bytes of a colour plane landing in screen byte b, shifted right and fed from the byte
 // before.

@@ -16,7 +16,7 @@ struct MusicPlayer {
     uint16_t timer_count;
 };
 
-extern MusicPlayer music_player;
+extern thread_local MusicPlayer music_player;
 
 void timer_handler();
 // 1 when the step has just ended the song, else 0.

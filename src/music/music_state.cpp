@@ -1,6 +1,6 @@
 #include "music/music_player.h"
 #include "music/music_store.h"
 
-SongStore song_store;
-MusicPart music_part[MUSIC_PARTS];
-MusicPlayer music_player;
+thread_local SongStore song_store;
+thread_local MusicPart music_part[MUSIC_PARTS];
+thread_local MusicPlayer music_player;

@@ -28,8 +28,8 @@ struct SongStore {
     int16_t current_song;
 };
 
-extern SongStore song_store;
-extern MusicPart music_part[MUSIC_PARTS];
+extern thread_local SongStore song_store;
+extern thread_local MusicPart music_part[MUSIC_PARTS];
 
 void rewind_part(int part);
 // 1 when a note or rest was read, 0 when the part's text ended first.

@@ -15,9 +15,20 @@ DosFile* valid(DosFile* file) {
     return files().is_open(file) ? file : nullptr;
 }
 
-DateTime now_date_time() {
+// Machine time since the calendar showed its start.
+int64_t calendar_elapsed() {
     Machine& m = machine();
-    return date_time_after(m.config().start, m.now() / NS_PER_SECOND);
+    MachineParts& parts = m.parts();
+    if (parts.calendar_origin < 0) {
+        parts.calendar_origin = m.config().calendar_from_first_read ? m.now() : 0;
+        parts.first_read =
+            date_time_after(m.config().start, (m.now() - parts.calendar_origin) / NS_PER_SECOND);
+    }
+    return m.now() - parts.calendar_origin;
+}
+
+DateTime now_date_time() {
+    return date_time_after(machine().config().start, calendar_elapsed() / NS_PER_SECOND);
 }
 }  // namespace
 
@@ -53,7 +64,7 @@ int dos_seek(DosFile* file, long offset, int whence) {
 
 void dos_get_time(DosTime* time) {
     const DateTime now = now_date_time();
-    const int hundredths = static_cast<int>(machine().now() % NS_PER_SECOND / 10'000'000);
+    const int hundredths = static_cast<int>(calendar_elapsed() % NS_PER_SECOND / 10'000'000);
     *time = {now.hour, now.minute, now.second, hundredths};
 }
 

@@ -3,16 +3,33 @@
 #include <cstdio>
 #include <string>
 
+#include "frontend/common/daily.h"
 #include "frontend/common/game_dir.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording_start.h"
+#include "frontend/common/replay_dir.h"
 #include "frontend/common/settings.h"
 #include "platform/machine/machine.h"
 
 namespace {
 constexpr int USAGE_EXIT = 2;
+
+// The day's challenge: the date's challenge time (a recording's own time as it stands), shown
+// when the game first reads the clock. A window takes today's UTC date.
+void daily_config(const Options& options, MachineConfig& config) {
+    if (!options.headless && !options.date_given) {
+        const DateTime today = utc_today();
+        config.start.year = today.year, config.start.month = today.month;
+        config.start.day = today.day;
+    }
+    if (!options.time_given) {
+        const DateTime d = daily_start(config.start.year, config.start.month, config.start.day);
+        config.start.hour = d.hour, config.start.minute = d.minute, config.start.second = d.second;
+    }
+    config.calendar_from_first_read = true;
+}
 
 // Headless runs start at the fixed defaults; a window at the host's clock. --time and --date win.
 MachineConfig machine_config(const Options& options) {
@@ -37,6 +54,7 @@ MachineConfig machine_config(const Options& options) {
         config.start.minute = options.start.minute;
         config.start.second = options.start.second;
     }
+    if (options.daily) daily_config(options, config);
     return config;
 }
 
@@ -81,6 +99,20 @@ bool prepare_game_dir(Options& options) {
     return false;
 }
 
+// A recording that holds its score file replays over a scratch copy of it, with the game
+// directory's data files (or the installed ones).
+bool prepare_replay_dir(Options& options, ReplayDir& scratch) {
+    if (options.replay_table.state == RecordedTable::UNRECORDED) return true;
+    std::vector<std::filesystem::path> sources{options.dir};
+    for (const auto& dir : installed_data_dirs()) sources.push_back(dir);
+    std::string error;
+    if (!scratch.make(sources, options.replay_table, error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return false;
+    }
+    options.dir = scratch.path();
+    return true;
+}
 }  // namespace
 
 int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
@@ -117,6 +149,8 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
         return USAGE_EXIT;
     }
     if (!options.headless && !prepare_game_dir(options)) return USAGE_EXIT;
+    ReplayDir scratch;
+    if (!prepare_replay_dir(options, scratch)) return USAGE_EXIT;
     if (frontend->state_path) options.window_state = frontend->state_path();
     return frontend->run(options, machine_config(options), program);
 }

@@ -96,6 +96,9 @@ const std::map<std::string, OptionSpec>& option_table() {
               o.language = v;
               return language_choice_valid(v);
           }}},
+        {"--daily",
+         {nullptr, Mode::ANY, "play the day's challenge (the date's own pieces; UTC date)",
+          [](Options& o, const std::string&, std::string&) { return o.daily = true; }}},
         {"--run-for",
          {"SECONDS", Mode::HEADLESS, "stop after this much machine time (exit code 124)",
           [](Options& o, const std::string& v, std::string&) {
@@ -104,6 +107,11 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--dump-text",
          {"FILE", Mode::HEADLESS, "write the text screen as UTF-8 at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.dump_text, v); }}},
+        {"--dump-score",
+         {"FILE", Mode::HEADLESS, "write the score file as the run left it",
+          [](Options& o, const std::string& v, std::string&) {
+              return set_path(o.dump_score, v);
+          }}},
         {"--png",
          {"FILE", Mode::HEADLESS, "write the screen as a 640x400 PNG at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.png, v); }}},
@@ -154,7 +162,7 @@ const std::map<std::string, OptionSpec>& option_table() {
               return o.volume <= 100;
           }}},
         {"--record",
-         {"FILE", Mode::WINDOW, "write the session's keys as a key script",
+         {"FILE", Mode::ANY, "write the session's start and keys as a recording",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.record, v); }}},
         {"--help",
          {nullptr, Mode::ANY, "show this help",

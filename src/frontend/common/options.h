@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/recording.h"
 #include "platform/machine/machine.h"
 
 enum class Aspect { SQUARE, FOUR_THREE };
+// Whether a finished window game goes to the hall of fame.
+enum class HallSend { NEVER, ASK, ALWAYS };
 
 // A screenshot of the frame shown at machine time t.
 struct Shot {
@@ -34,12 +37,17 @@ struct Options {
     bool replay = false;              // --replay: keys is a recording, its header gives the start
     bool slow_clock = false;          // machine models, as MachineConfig has them
     bool fixed_pitch = false;
-    std::string
-        language;  // --lang: auto, ja or en; empty: none chosen (headless ja, a window auto)
+    // --lang: auto, ja or en; empty: none chosen (headless ja, a window auto). A recording
+    // carries the language it was played in.
+    std::string language;
+    bool daily = false;          // the day's challenge: its date's pieces, whatever the title took
+    RecordedTable replay_table;  // --replay: the score file the recording began with
+    std::filesystem::path record;  // --record: the session's keys and start go here
 
     // headless
     int64_t run_for = -1;  // machine nanoseconds, -1 for no limit
     std::filesystem::path dump_text, png, wav;
+    std::filesystem::path dump_score;  // the score file as the run left it
     std::vector<Shot> shots;
 
     // window
@@ -47,8 +55,9 @@ struct Options {
     bool fullscreen = false;
     Aspect aspect = Aspect::SQUARE;
     bool mute = false;
-    int volume = 100;  // percent
-    std::filesystem::path record;
+    int volume = 100;      // percent
+    std::string hall_url;  // the hall of fame's address; empty: none
+    HallSend hall_send = HallSend::NEVER;
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

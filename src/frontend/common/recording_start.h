@@ -1,12 +1,14 @@
 #pragma once
-// The start a key recording names in its header, so that a replay starts where it did.
+// The start a recording holds, taken into the options of its replay.
 #include <filesystem>
 #include <string>
 
 #include "frontend/common/options.h"
+#include "frontend/common/recording.h"
 
-// Takes --time, --date, the machine models and the language (ja when none) from the recording's
-// header line into `options`, except what the command line gave. False with a message when the file
-// cannot be read or has no such line.
+// Takes --time, --date and the machine models from the recording into `options`, except what
+// the command line gave, and the language and the score file it started from.
+void recording_start_apply(const RecordingStart& start, Options& options);
+// The same from a recording's text or file; false with a message when it is not one.
 bool recording_start_apply(const std::string& text, Options& options, std::string& error);
 bool recording_start_load(const std::filesystem::path& file, Options& options, std::string& error);

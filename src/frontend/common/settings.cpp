@@ -102,6 +102,30 @@ const std::vector<std::pair<std::string, Plain>>& plain_settings() {
               if (!o.language.empty()) return o.language;
               return std::string(o.headless ? "ja" : "auto");
           }}},
+        {"hall.url",
+         {"", "an http:// or https:// address, or nothing",
+          [](Options& o, const std::string& v) {
+              const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+              if (!v.empty() && (!web || v.find_first_of(" \t\"<>") != std::string::npos))
+                  return false;
+              o.hall_url = v;
+              return true;
+          },
+          [](const Options& o) { return o.hall_url; }}},
+        {"hall.send",
+         {"", "ask, always or never",
+          [](Options& o, const std::string& v) {
+              if (v != "ask" && v != "always" && v != "never") return false;
+              o.hall_send = v == "ask"      ? HallSend::ASK
+                            : v == "always" ? HallSend::ALWAYS
+                                            : HallSend::NEVER;
+              return true;
+          },
+          [](const Options& o) {
+              return std::string(o.hall_send == HallSend::ASK      ? "ask"
+                                 : o.hall_send == HallSend::ALWAYS ? "always"
+                                                                   : "never");
+          }}},
     };
     return table;
 }

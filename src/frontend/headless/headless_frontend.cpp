@@ -5,7 +5,10 @@
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/common/break_signal.h"
+#include "frontend/common/capped_read.h"
 #include "frontend/common/key_script.h"
+#include "frontend/common/recording.h"
+#include "frontend/common/replay_dir.h"
 #include "frontend/common/wav_writer.h"
 #include "frontend/headless/headless_host.h"
 
@@ -28,6 +31,21 @@ bool write_sound(Machine& m, const std::filesystem::path& file, std::string& err
     return false;
 }
 
+bool write_score(const Machine& m, const std::filesystem::path& file, std::string& error) {
+    std::string table;
+    const std::filesystem::path from = score_file_path(m.config().game_dir);
+    switch (read_capped(from, RECORDED_TABLE_MAX_BYTES, table, error)) {
+        case CappedRead::MISSING:
+            error = "no score file to write to " + file.string();
+            return false;
+        case CappedRead::FAILED:
+            return false;
+        case CappedRead::READ:
+            break;
+    }
+    return write_text(file, table, error);
+}
+
 // The end-of-run dumps; every failure is reported, none stops the others.
 std::vector<std::string> write_dumps(Machine& m, const Options& options) {
     std::vector<std::string> errors;
@@ -37,6 +55,8 @@ std::vector<std::string> write_dumps(Machine& m, const Options& options) {
     }
     if (!options.png.empty() && !write_frame_png(m, options.png, error)) errors.push_back(error);
     if (!options.wav.empty() && !write_sound(m, options.wav, error)) errors.push_back(error);
+    if (!options.dump_score.empty() && !write_score(m, options.dump_score, error))
+        errors.push_back(error);
     return errors;
 }
 }  // namespace
@@ -49,6 +69,10 @@ int headless_run(const Options& options, const MachineConfig& config,
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
         return USAGE_EXIT;
     }
+    std::string warning;
+    const RecordingStart start = recording_start_of(config, warning);
+    if (!options.record.empty() && !warning.empty())
+        std::fprintf(stderr, "vorn: warning: %s\n", warning.c_str());
     HeadlessHost host(options.shots);
     Machine m(config, &host);
     for (const ScriptedKey& k : keys) m.schedule_key(k.t, k.key);
@@ -59,6 +83,9 @@ int headless_run(const Options& options, const MachineConfig& config,
     host.finish(m);
     std::vector<std::string> errors = host.errors();
     for (const std::string& e : write_dumps(m, options)) errors.push_back(e);
+    // the recording the window would have written for these keys
+    if (!options.record.empty() && !recording_write(options.record, start, keys, error))
+        errors.push_back(error);
     for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     // a dump that did not get written must not pass for a good run
     if (!errors.empty()) code = USAGE_EXIT;

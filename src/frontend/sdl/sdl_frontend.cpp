@@ -11,9 +11,10 @@
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
+#include "frontend/common/recording.h"
 #include "frontend/common/screenshot_path.h"
+#include "frontend/sdl/hall_prompt.h"
 #include "frontend/sdl/key_bindings.h"
-#include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_video.h"
@@ -24,23 +25,20 @@ namespace {
 // As for a command line that cannot be followed; the program itself always ends with 1.
 constexpr int START_FAILED = 2;
 
-// The machine models, as the recording's replay line names them.
-std::string model_options(const MachineConfig& config) {
-    return std::string(config.slow_clock ? " --slow-clock" : "") +
-           (config.fixed_pitch ? " --fixed-pitch" : "");
-}
-
-// The language the session was played in, so that its replay shows the same texts.
-std::string language_option(const MachineConfig& config) {
-    return std::string(" --lang ") + language_name(config.language);
-}
-
-void save_recording(const Options& options, const SdlHost& host, const MachineConfig& config) {
+void save_recording(const Options& options, const SdlHost& host, const RecordingStart& start) {
     if (options.record.empty()) return;
     std::string error;
-    if (!key_recording_write(options.record, host.entered(), config.start, error,
-                             model_options(config) + language_option(config)))
+    if (!recording_write(options.record, start, host.entered(), error))
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
+}
+
+// Taken before the game may create or change its score file.
+RecordingStart start_of(const Options& options, const MachineConfig& config) {
+    std::string warning;
+    RecordingStart start = recording_start_of(config, warning);
+    if (!options.record.empty() && !warning.empty())
+        std::fprintf(stderr, "vorn: warning: %s\n", warning.c_str());
+    return start;
 }
 
 std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig& config) {
@@ -95,8 +93,9 @@ int run_in_window(const Options& options, const MachineConfig& config,
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
     std::unique_ptr<SdlAudio> audio = open_audio(options, config);
+    const RecordingStart start = start_of(options, config);
     SdlHost host(video, audio.get(), [&](const SdlHost& abandoned) {
-        save_recording(options, abandoned, config);
+        save_recording(options, abandoned, start);
         keep_place(options, video);
         SDL_Quit();
         std::exit(1);
@@ -108,7 +107,8 @@ int run_in_window(const Options& options, const MachineConfig& config,
     machine_bind(&m);
     const int code = machine_run(m, program);
     machine_bind(nullptr);
-    save_recording(options, host, config);
+    save_recording(options, host, start);
+    hall_after_game(options, start, host.entered(), config.game_dir, video.window());
     keep_place(options, video);
     return code;
 }

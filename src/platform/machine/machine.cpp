@@ -6,7 +6,8 @@
 #include "platform/machine/machine_parts.h"
 
 namespace {
-Machine* bound = nullptr;
+// Per thread, as the game state is: a thread runs one machine.
+thread_local Machine* bound = nullptr;
 
 void init_bios(uint8_t* bios, const MachineConfig& config) {
     if (!config.fixed_pitch) bios[BIOS_FLAG_BYTE] |= BIOS_FLAG_PITCH_SETTABLE;
@@ -65,6 +66,12 @@ void Machine::set_game_dir(const std::filesystem::path& dir) {
 
 void Machine::set_time_limit(int64_t t) {
     parts_->clock.time_limit = t;
+}
+
+bool Machine::first_calendar_read(DateTime& at) const {
+    if (parts_->calendar_origin < 0) return false;
+    at = parts_->first_read;
+    return true;
 }
 
 void machine_bind(Machine* m) {

@@ -78,6 +78,9 @@ class Machine {
     uint8_t gfx_pixel(int page, int x, int y) const;
     int gfx_display_page() const;
     const std::vector<BeepEvent>& beep_log() const;
+    // The date and time of the program's first read of either (the pieces of a game follow
+    // from it); false when it has read neither.
+    bool first_calendar_read(DateTime& at) const;
 
     MachineParts& parts();
 

@@ -22,17 +22,19 @@ constexpr int TIME_LIMIT_EXIT = 124;
 
 struct MachineParts {
     MachineConfig config;
-    Clock clock;                 // machine time, retrace schedule, pacing through the host
-    KeyBuffer keys;              // the 16-entry key buffer and pending break
-    Beeper beeper;               // tone generator, its event log
-    IntervalTimer timer;         // periodic handler at clock / count
-    DosFiles files;              // game directory, text mode, atomic rewrite
-    uint8_t bios[0x600] = {};    // segment 0 data bytes the game touches
-    int bios_saved = -1;         // the flag byte saved by bios_flag_set, -1 when none
-    TextScreen text;             // 80x25 cells, cursor, function-key line
-    ConsoleInterpreter console;  // escape sequences and Shift JIS pairs, acted out on text
-    UserGlyphs glyphs;           // 256 user-defined 16x16 glyphs
-    GraphicsPages graphics;      // two pages of four planes, hardware palette
+    Clock clock;                   // machine time, retrace schedule, pacing through the host
+    KeyBuffer keys;                // the 16-entry key buffer and pending break
+    Beeper beeper;                 // tone generator, its event log
+    IntervalTimer timer;           // periodic handler at clock / count
+    DosFiles files;                // game directory, text mode, atomic rewrite
+    uint8_t bios[0x600] = {};      // segment 0 data bytes the game touches
+    int bios_saved = -1;           // the flag byte saved by bios_flag_set, -1 when none
+    TextScreen text;               // 80x25 cells, cursor, function-key line
+    ConsoleInterpreter console;    // escape sequences and Shift JIS pairs, acted out on text
+    UserGlyphs glyphs;             // 256 user-defined 16x16 glyphs
+    GraphicsPages graphics;        // two pages of four planes, hardware palette
+    int64_t calendar_origin = -1;  // machine time at which the calendar shows config.start
+    DateTime first_read;           // what the program's first date or time read gave
 };
 
 // Lets machine time pass towards t: stops at the next event or earlier when the host says so.

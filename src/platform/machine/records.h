@@ -43,6 +43,9 @@ struct MachineConfig {
     bool slow_clock = false;   // the 1.9968 MHz model
     bool fixed_pitch = false;  // a model whose tone pitch cannot be set
     DateTime start;            // date and time of day at machine time 0; advances with machine time
+    // The daily challenge: `start` is the date and time at the program's first read of either,
+    // however long the title took, so that every run of the day gets the same pieces.
+    bool calendar_from_first_read = false;
     Language language = Language::JA;
 };
 

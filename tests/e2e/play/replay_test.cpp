@@ -64,17 +64,18 @@ std::vector<std::string> with_start(std::vector<std::string> args) {
     return args;
 }
 
-TEST(PlayReplay, AGameRecordedInAWindowReplaysHeadlessToTheSameScreenAndScoreFile) {
+TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFile) {
     XvfbDisplay display;
     ASSERT_FALSE(display.name().empty()) << display.error();
     ScratchDir home;
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
         ::setenv(name, (home.path() / name).c_str(), 1);
 
-    GameDir played, window, replayed;
-    const RunResult a = run_vorn(with_start({"--headless", "--keys", "keys", "--run-for", "60",
-                                             "--dump-text", "end.txt", "--lang", "en"}),
-                                 played.dir.path());
+    GameDir played, window;
+    const RunResult a =
+        run_vorn(with_start({"--headless", "--keys", "keys", "--run-for", "60", "--dump-text",
+                             "end.txt", "--record", "game.keys", "--lang", "en"}),
+                 played.dir.path());
     ASSERT_EQ(a.exit_code, 1) << a.err;
     const std::string table = read(played / "vorn.scr");
     ASSERT_NE(table, low_table()) << "the game did not enter the table";
@@ -84,15 +85,24 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysHeadlessToTheSameScreenAndScoreFil
                                  window.dir.path());
     ASSERT_EQ(w.exit_code, 1) << w.err;
     EXPECT_EQ(read(window / "vorn.scr"), table);
+    EXPECT_EQ(read(window / "game.keys"), read(played / "game.keys"))
+        << "a headless run records what the window records for the same keys";
 
-    fs::copy_file(window / "game.keys", replayed / "game.keys");
-    const RunResult r = run_vorn(
-        {"--headless", "--replay", "game.keys", "--run-for", "60", "--dump-text", "end.txt"},
-        replayed.dir.path());
-    ASSERT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_EQ(read(replayed / "vorn.scr"), table);
-    // The recording names the language it was played in, and the replay shows it.
-    EXPECT_EQ(read(replayed / "end.txt"), read(played / "end.txt"));
+    // In an empty directory, and over the player's own table, which holds the new line by now.
+    ScratchDir empty;
+    fs::copy_file(window / "game.keys", empty.path() / "game.keys");
+    for (const fs::path& dir : {empty.path(), window.dir.path()}) {
+        const std::string own = read(dir / "vorn.scr");
+        const RunResult r = run_vorn({"--headless", "--replay", "game.keys", "--run-for", "60",
+                                      "--dump-text", "end.txt", "--dump-score", "end.scr"},
+                                     dir);
+        ASSERT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(read(dir / "end.scr"), table) << dir;
+        // The recording names the language it was played in, and the replay shows it.
+        EXPECT_EQ(read(dir / "end.txt"), read(played / "end.txt")) << dir;
+        EXPECT_EQ(read(dir / "vorn.scr"), own) << "the replay touched the player's file";
+    }
+    EXPECT_FALSE(fs::exists(empty.path() / "vorn.scr"));
 }
 
 TEST(PlayReplay, AFileThatIsNoRecordingIsRefusedClearly) {

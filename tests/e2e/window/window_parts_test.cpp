@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "frontend/common/pacer.h"
-#include "frontend/sdl/key_recording.h"
+#include "frontend/common/recording.h"
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"
@@ -177,7 +177,9 @@ TEST(KeyRecording, HeaderCarriesTheStartAndTheKeysReadBackInTimeOrder) {
                                         {1'500'000'000, {HostKeyKind::SPACE}},
                                         {1'600'000'000, {HostKeyKind::RETURN, 0, 0x01}},
                                         {1'700'000'000, {HostKeyKind::LEFT, 0, 0x11}}};
-    const std::string text = key_recording_text(keys, start);
+    RecordingStart rs;
+    rs.start = start;
+    const std::string text = recording_text(rs, keys);
     EXPECT_NE(text.find("--time 09:05:03 --date 2026-12-20"), std::string::npos) << text;
     std::vector<ScriptedKey> back;
     std::string error;
@@ -197,11 +199,11 @@ TEST(KeyRecording, UnwritablePlaceFailsWithAReasonAndLeavesNothing) {
     ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "taken");
     std::string error;
-    EXPECT_FALSE(key_recording_write(dir.path() / "taken", {}, DateTime{}, error));
+    EXPECT_FALSE(recording_write(dir.path() / "taken", {}, {}, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(key_recording_write(dir.path() / "no" / "rec.keys", {}, DateTime{}, error));
+    EXPECT_FALSE(recording_write(dir.path() / "no" / "rec.keys", {}, {}, error));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "taken.tmp"));
-    ASSERT_TRUE(key_recording_write(dir.path() / "rec.keys", {}, DateTime{}, error)) << error;
+    ASSERT_TRUE(recording_write(dir.path() / "rec.keys", {}, {}, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "rec.keys"));
 }
 

@@ -1,15 +1,17 @@
 // A recording's header gives a replay its start and machine models; the command line wins.
 #include <gtest/gtest.h>
 
+#include "frontend/common/recording.h"
 #include "frontend/common/recording_start.h"
-#include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/window_memory.h"
 
 namespace {
 
 TEST(RecordingStart, TheHeaderOfARecordingGivesTheStartAndTheModels) {
     const DateTime start{2027, 2, 28, 23, 59, 58};
-    const std::string text = key_recording_text({{1, {HostKeyKind::UP}}}, start, " --slow-clock");
+    RecordingStart rs;
+    rs.start = start, rs.slow_clock = true;
+    const std::string text = recording_text(rs, {{1, {HostKeyKind::UP}}});
     Options o;
     std::string error;
     ASSERT_TRUE(recording_start_apply(text, o, error)) << error << text;
@@ -28,7 +30,7 @@ TEST(RecordingStart, TheCommandLineWinsAndAScriptWithoutAHeaderIsRefused) {
     std::string error;
     ASSERT_TRUE(parse_options(5, args, o, error)) << error;
     o.slow_clock = true;  // as a settings file may have it: the recording's model wins
-    ASSERT_TRUE(recording_start_apply(key_recording_text({}, DateTime{}), o, error)) << error;
+    ASSERT_TRUE(recording_start_apply(recording_text({}, {}), o, error)) << error;
     EXPECT_EQ(o.start.hour, 1);
     EXPECT_EQ(o.start.year, 2026);
     EXPECT_FALSE(o.slow_clock);
@@ -42,16 +44,16 @@ TEST(RecordingStart, TheCommandLineWinsAndAScriptWithoutAHeaderIsRefused) {
 
 // A replay shows the texts it was played with; a recording that names none was played in
 // Japanese, and --lang on the command line wins.
-TEST(RecordingStart, TheHeaderGivesTheLanguage) {
+TEST(RecordingStart, TheRecordingGivesTheLanguage) {
     const struct {
-        const char* models;
+        const char* recorded;  // nullptr: a recording without a language line
         std::vector<std::string> args;
         const char* language;
     } cases[] = {
-        {" --lang en", {}, "en"},
-        {" --slow-clock --lang ja", {}, "ja"},
-        {"", {}, "ja"},
-        {" --lang en", {"--lang", "ja"}, "ja"},
+        {"en", {}, "en"},
+        {"ja", {}, "ja"},
+        {nullptr, {}, "ja"},
+        {"en", {"--lang", "ja"}, "ja"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"vorn"};
@@ -60,8 +62,14 @@ TEST(RecordingStart, TheHeaderGivesTheLanguage) {
         std::string error;
         ASSERT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
         o.language = o.language.empty() ? "en" : o.language;  // as a settings file may have it
-        ASSERT_TRUE(recording_start_apply(key_recording_text({}, DateTime{}, c.models), o, error));
-        EXPECT_EQ(o.language, c.language) << c.models;
+        RecordingStart start;
+        start.language = c.recorded ? c.recorded : "ja";
+        std::string text = recording_text(start, {});
+        if (!c.recorded)
+            text.erase(text.find("# vorn-language"), text.find('\n', text.find("# vorn-language")) -
+                                                         text.find("# vorn-language") + 1);
+        ASSERT_TRUE(recording_start_apply(text, o, error)) << error;
+        EXPECT_EQ(o.language, c.language) << (c.recorded ? c.recorded : "none");
     }
 }
 

@@ -1,0 +1,50 @@
+#include "frontend/sdl/hall_prompt.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "frontend/common/hall_client.h"
+#include "frontend/common/replay_dir.h"
+#include "frontend/common/xdg_dirs.h"
+
+namespace {
+constexpr int SEND = 1;
+
+// The halls the player has seen the contents of a send for.
+std::filesystem::path consent_file() {
+    const std::filesystem::path base = xdg_base_dir("XDG_STATE_HOME", ".local/state");
+    return base.empty() ? base : base / "vorn" / "hall.seen";
+}
+
+bool player_says_send(const HallSubmission& s, const std::string& url, SDL_Window* window) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Don't send"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, SEND, "Send"}};
+    const std::string text = hall_submission_summary(s, url);
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, window, "vorn hall of fame", text.c_str(), 2, buttons, nullptr};
+    int pressed = 0;
+    return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == SEND;
+}
+}  // namespace
+
+void hall_after_game(const Options& options, const RecordingStart& start,
+                     const std::vector<ScriptedKey>& keys, const std::filesystem::path& game_dir,
+                     SDL_Window* window) {
+    if (options.hall_send == HallSend::NEVER || options.hall_url.empty() || options.replay) return;
+    std::ifstream in(score_file_path(game_dir), std::ios::binary);
+    std::ostringstream table;
+    table << in.rdbuf();
+    HallSubmission s;
+    if (!hall_submission_of(start, keys, table.str(), s)) return;
+    const std::filesystem::path seen = consent_file();
+    const bool ask = options.hall_send == HallSend::ASK || seen.empty() ||
+                     !hall_consent_given(seen, options.hall_url);
+    if (ask && !player_says_send(s, options.hall_url, window)) return;
+    if (!seen.empty()) hall_consent_remember(seen, options.hall_url);
+    std::string message;
+    const bool sent = hall_send(options.hall_url, s.recording, message);
+    std::fprintf(stderr, "vorn: %s\n", message.c_str());
+    SDL_ShowSimpleMessageBox(sent ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING,
+                             "vorn hall of fame", message.c_str(), window);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The hall's schema as migrations, and its statements, in the SQL both databases speak. Values
+// are always parameters ($1, $2, ...); SQLite reads $N as a named parameter numbered by first use.
+#include <string>
+#include <vector>
+
+enum class SqlDialect { SQLITE, POSTGRESQL };
+
+// Migration k (from 1) brings the schema from version k - 1 to k.
+std::vector<std::string> hall_migrations(SqlDialect dialect);
+
+// The columns of a run, in the order of the parameters of INSERT_RUN and of the SELECTs.
+extern const char* const INSERT_RUN;   // RETURNING id
+extern const char* const TOP_ALL;      // $1 limit
+extern const char* const TOP_SEED;     // $1 seed, $2 limit
+extern const char* const TOP_DAILY;    // $1 date, $2 limit
+extern const char* const PLACE_ALL;    // $1 score, $2 id
+extern const char* const PLACE_SEED;   // $1 score, $2 id, $3 seed
+extern const char* const PLACE_DAILY;  // $1 score, $2 id, $3 date
+extern const char* const RECORDING_OF;
+extern const char* const RUN_COUNT;

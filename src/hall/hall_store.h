@@ -1,0 +1,50 @@
+#pragma once
+// Where accepted runs live: SQLite (one file) or PostgreSQL (shared by several servers), with
+// one schema and one list of migrations for both. Every statement takes its values as
+// parameters; one transaction per accepted run.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hall/run_facts.h"
+
+// A board: all runs, the runs of one seed, or the daily runs of one date.
+struct Board {
+    enum Kind { ALL, SEED, DAILY };
+    Kind kind = ALL;
+    int seed = 0;
+    std::string date;  // YYYY-MM-DD
+};
+
+// "all", "seed/N" (0-141) or "daily/YYYY-MM-DD"; false for anything else.
+bool board_parse(const std::string& text, Board& board);
+std::string board_text(const Board& board);
+
+struct StoredRun {
+    int64_t id = 0;
+    int place = 0;  // on the board it was read from
+    RunFacts facts;
+};
+
+// The places a new run took.
+struct Places {
+    int all = 0;
+    int board = 0;  // on its seed's board, or its day's for a daily run
+};
+
+class HallStore {
+  public:
+    virtual ~HallStore() = default;
+    // The run and its recording, in one transaction; its id and places.
+    virtual int64_t add_run(const RunFacts& facts, const std::string& recording,
+                            Places& places) = 0;
+    virtual std::vector<StoredRun> top(const Board& board, int limit) = 0;
+    virtual std::optional<std::string> recording(int64_t id) = 0;
+    virtual int64_t run_count() = 0;
+};
+
+// "postgresql://..." or "postgres://..." for PostgreSQL, anything else a SQLite file name.
+// Brings the schema up to date. Null with a message in `error` when it cannot be opened.
+std::unique_ptr<HallStore> hall_store_open(const std::string& db, std::string& error);

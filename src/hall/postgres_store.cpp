@@ -1,0 +1,114 @@
+#include "hall/postgres_store.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <pqxx/pqxx>
+
+#include "hall/sql_store.h"
+
+namespace {
+constexpr size_t POOL_SIZE = 8;
+// Servers that start together take turns to migrate.
+constexpr int64_t MIGRATION_LOCK = 0x766f726e;
+
+class ConnectionPool {
+  public:
+    explicit ConnectionPool(const std::string& url) : url_(url) {}
+    std::unique_ptr<pqxx::connection> take() {
+        std::unique_lock<std::mutex> hold(lock_);
+        freed_.wait(hold, [&] { return !idle_.empty() || made_ < POOL_SIZE; });
+        if (!idle_.empty()) {
+            auto c = std::move(idle_.back());
+            idle_.pop_back();
+            return c;
+        }
+        ++made_;
+        hold.unlock();
+        try {
+            return std::make_unique<pqxx::connection>(url_);
+        } catch (...) {
+            give_back(nullptr);
+            throw;
+        }
+    }
+    // A broken connection is dropped; the next take makes a new one.
+    void give_back(std::unique_ptr<pqxx::connection> c) {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (c && c->is_open())
+            idle_.push_back(std::move(c));
+        else
+            --made_;
+        freed_.notify_one();
+    }
+
+  private:
+    std::string url_;
+    std::mutex lock_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<pqxx::connection>> idle_;
+    size_t made_ = 0;
+};
+
+class PostgresTransaction : public SqlTransaction {
+  public:
+    explicit PostgresTransaction(ConnectionPool& pool)
+        : pool_(pool),
+          connection_(pool.take()),
+          work_(std::make_unique<pqxx::work>(*connection_)) {}
+    ~PostgresTransaction() override {
+        work_.reset();  // aborts unless committed
+        pool_.give_back(std::move(connection_));
+    }
+    std::vector<SqlRow> query(const char* sql, const std::vector<SqlValue>& params) override {
+        std::vector<std::string> text;
+        for (const SqlValue& v : params)
+            text.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v))
+                                                              : std::get<std::string>(v));
+        const pqxx::result result =
+            work_->exec_params(sql, pqxx::prepare::make_dynamic_params(text));
+        std::vector<SqlRow> rows;
+        for (const auto& r : result) {
+            SqlRow row;
+            for (const auto& field : r) row.push_back(field.is_null() ? "" : field.c_str());
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    void commit() override { work_->commit(); }
+
+  private:
+    ConnectionPool& pool_;
+    std::unique_ptr<pqxx::connection> connection_;
+    std::unique_ptr<pqxx::work> work_;
+};
+
+class PostgresStore : public SqlStore {
+  public:
+    explicit PostgresStore(const std::string& url) : pool_(url) {}
+    void open() {
+        const std::unique_ptr<SqlTransaction> t = begin();
+        t->query("SELECT pg_advisory_xact_lock($1)", {MIGRATION_LOCK});
+        migrate(*t, hall_migrations(SqlDialect::POSTGRESQL));
+        t->commit();
+    }
+
+  protected:
+    std::unique_ptr<SqlTransaction> begin() override {
+        return std::make_unique<PostgresTransaction>(pool_);
+    }
+
+  private:
+    ConnectionPool pool_;
+};
+}  // namespace
+
+std::unique_ptr<HallStore> postgres_store_open(const std::string& url, std::string& error) {
+    auto store = std::make_unique<PostgresStore>(url);
+    try {
+        store->open();
+    } catch (const std::exception& e) {
+        error = std::string("cannot open the hall's PostgreSQL database: ") + e.what();
+        return nullptr;
+    }
+    return store;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the replay of a submitted run found: nothing here comes from the client.
+#include <cstdint>
+#include <string>
+
+#include "platform/machine/records.h"
+
+struct RunFacts {
+    int32_t score = 0;
+    int level = 0;
+    int max_chain = 0;
+    int blocks_cleared = 0;
+    std::string name;        // as typed in the name entry, UTF-8
+    int seed = 0;            // hour + minute + second when the pieces were seeded, 0-141
+    DateTime seeded_at;      // the machine's date and time at that moment
+    DateTime entered_at;     // the machine's date and time stamped on the score line
+    bool daily = false;      // a daily challenge run, of the date of seeded_at
+    std::string language;    // the game's texts
+    int64_t machine_ms = 0;  // machine time the replay ran
+};
+
+// "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS".
+std::string date_text(const DateTime& d);
+std::string date_time_text(const DateTime& d);

@@ -1,0 +1,105 @@
+#include "hall/sql_store.h"
+
+#include <ctime>
+
+namespace {
+constexpr const char* CREATE_VERSION_TABLE =
+    "CREATE TABLE IF NOT EXISTS hall_schema (version INTEGER NOT NULL)";
+
+std::string now_utc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+bool parse_date_time(const std::string& text, DateTime& d) {
+    return std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &d.year, &d.month, &d.day, &d.hour,
+                       &d.minute, &d.second) == 6;
+}
+
+// A row of TOP_*: id and the run columns in their order.
+StoredRun run_of(const SqlRow& row, int place) {
+    StoredRun r;
+    r.id = std::stoll(row.at(0));
+    r.place = place;
+    RunFacts& f = r.facts;
+    f.score = static_cast<int32_t>(std::stoll(row.at(1)));
+    f.level = std::stoi(row.at(2));
+    f.max_chain = std::stoi(row.at(3));
+    f.blocks_cleared = std::stoi(row.at(4));
+    f.name = row.at(5);
+    f.seed = std::stoi(row.at(6));
+    parse_date_time(row.at(7), f.seeded_at);
+    parse_date_time(row.at(8), f.entered_at);
+    f.daily = !row.at(9).empty();
+    f.language = row.at(10);
+    f.machine_ms = std::stoll(row.at(11));
+    return r;
+}
+}  // namespace
+
+void SqlStore::migrate(SqlTransaction& t, const std::vector<std::string>& migrations) {
+    t.query(CREATE_VERSION_TABLE, {});
+    const std::vector<SqlRow> rows =
+        t.query("SELECT COALESCE(MAX(version), 0) FROM hall_schema", {});
+    for (size_t v = std::stoul(rows.at(0).at(0)); v < migrations.size(); ++v) {
+        t.query(migrations[v].c_str(), {});
+        t.query("INSERT INTO hall_schema (version) VALUES ($1)", {static_cast<int64_t>(v + 1)});
+    }
+}
+
+int64_t SqlStore::add_run(const RunFacts& f, const std::string& recording, Places& places) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    const std::string day = f.daily ? date_text(f.seeded_at) : "";
+    const std::vector<SqlRow> id_row =
+        t->query(INSERT_RUN,
+                 {now_utc(), int64_t{f.score}, int64_t{f.level}, int64_t{f.max_chain},
+                  int64_t{f.blocks_cleared}, f.name, int64_t{f.seed}, date_time_text(f.seeded_at),
+                  date_time_text(f.entered_at), day, f.language, f.machine_ms, recording});
+    const int64_t id = std::stoll(id_row.at(0).at(0));
+    places.all = std::stoi(t->query(PLACE_ALL, {int64_t{f.score}, id}).at(0).at(0));
+    const std::vector<SqlRow> board =
+        f.daily ? t->query(PLACE_DAILY, {int64_t{f.score}, id, day})
+                : t->query(PLACE_SEED, {int64_t{f.score}, id, int64_t{f.seed}});
+    places.board = std::stoi(board.at(0).at(0));
+    t->commit();
+    return id;
+}
+
+std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    std::vector<SqlRow> rows;
+    switch (board.kind) {
+        case Board::ALL:
+            rows = t->query(TOP_ALL, {int64_t{limit}});
+            break;
+        case Board::SEED:
+            rows = t->query(TOP_SEED, {int64_t{board.seed}, int64_t{limit}});
+            break;
+        case Board::DAILY:
+            rows = t->query(TOP_DAILY, {board.date, int64_t{limit}});
+            break;
+    }
+    t->commit();
+    std::vector<StoredRun> runs;
+    for (const SqlRow& row : rows) runs.push_back(run_of(row, static_cast<int>(runs.size()) + 1));
+    return runs;
+}
+
+std::optional<std::string> SqlStore::recording(int64_t id) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    const std::vector<SqlRow> rows = t->query(RECORDING_OF, {id});
+    t->commit();
+    if (rows.empty()) return std::nullopt;
+    return rows[0].at(0);
+}
+
+int64_t SqlStore::run_count() {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    const std::vector<SqlRow> rows = t->query(RUN_COUNT, {});
+    t->commit();
+    return std::stoll(rows.at(0).at(0));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A vorn-hall server of the test's own on a free loopback port, stopped at the end.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class HallProcess {
+  public:
+    // Starts vorn-hall with `args` (--listen 127.0.0.1:0 is added) and waits for its port.
+    explicit HallProcess(const std::vector<std::string>& args);
+    ~HallProcess();  // SIGTERM, then waits
+    HallProcess(const HallProcess&) = delete;
+    HallProcess& operator=(const HallProcess&) = delete;
+
+    int port() const { return port_; }  // 0 when it did not start
+    const std::string& output() const { return output_; }
+
+  private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string output_;
+};

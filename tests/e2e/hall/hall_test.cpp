@@ -1,0 +1,332 @@
+// vorn-hall end to end: games recorded by the headless program are sent to a real server over
+// a real SQLite file or a real PostgreSQL server, and found on the boards with what the replay
+// gives; tampered, unfinished and wrong daily runs are refused or scored by what they do.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "frontend/common/daily.h"
+#include "frontend/common/hall_client.h"
+#include "hall_process.h"
+#include "postgres_server.h"
+#include "score/score_file.h"
+#include "support/game_data.h"
+#include "support/run_vorn.h"
+#include "support/scratch_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Title and listing, fast drops until the pit fills, the key after the game-over sign, a name
+// and the keys that end the table: about 32 s of play.
+std::string game_keys(const std::string& name, double title_wait = 5) {
+    char first[64];
+    std::snprintf(first, sizeof first, "%.2f RETURN\n%.2f RETURN\n", title_wait, title_wait + 1);
+    std::string keys = first;
+    for (int k = 0; k < 300; ++k) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%.2f SPACE\n", title_wait + 2 + k * 0.05);
+        keys += line;
+    }
+    char end[96];
+    std::snprintf(end, sizeof end, "%.2f RETURN\n%.2f TEXT %s\n%.2f RETURN\n%.2f RETURN\n",
+                  title_wait + 22, title_wait + 24, name.c_str(), title_wait + 25, title_wait + 27);
+    return keys + end;
+}
+
+// A table of earlier games with low scores, so that a new game enters it.
+std::string low_table() {
+    std::string file;
+    for (int i = 0; i < 10; ++i) {
+        char line[SCORE_SLOT_BYTES];
+        format_score_line(line, "old", 9 - i, 1, 1, 1, 2025, 12, 24, 18, 30, 0, "KQX");
+        std::string text = line;
+        file += text.insert(text.size() - 1, "\r");
+    }
+    return file;
+}
+
+// A game played by the headless program with --record; its recording and its score line.
+struct RecordedGame {
+    std::string recording;
+    std::string table;  // the score file after the game
+    int exit_code = -1;
+};
+
+RecordedGame record_game(const std::string& keys, std::vector<std::string> start) {
+    ScratchDir dir;
+    copy_game_data(dir.path());
+    std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_table();
+    std::ofstream(dir.path() / "keys", std::ios::binary) << keys;
+    std::vector<std::string> args{"--headless", "--keys",   "keys",    "--run-for",
+                                  "90",         "--record", "game.rec"};
+    args.insert(args.end(), start.begin(), start.end());
+    const RunResult r = run_vorn(args, dir.path());
+    return {read(dir.path() / "game.rec"), read(dir.path() / "vorn.scr"), r.exit_code};
+}
+
+// The score of the first line of a table as the game wrote it.
+long first_score(const std::string& table) {
+    return std::stol(table.substr(18, 8));
+}
+
+// What a headless replay of a recording gives: its final score file.
+std::string replayed_table(const std::string& recording) {
+    ScratchDir dir;
+    std::ofstream(dir.path() / "r.rec", std::ios::binary) << recording;
+    run_vorn({"--headless", "--replay", "r.rec", "--run-for", "90", "--dump-score", "end.scr"},
+             dir.path());
+    return read(dir.path() / "end.scr");
+}
+
+struct Reply {
+    int status = 0;
+    json body;
+};
+
+Reply post(int port, const std::string& recording) {
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(30);
+    const auto r = c.Post("/api/runs", recording, "text/plain");
+    if (!r) return {};
+    return {r->status, json::parse(r->body, nullptr, false)};
+}
+
+json get_json(int port, const std::string& path) {
+    httplib::Client c("127.0.0.1", port);
+    const auto r = c.Get(path);
+    return r ? json::parse(r->body, nullptr, false) : json();
+}
+
+std::vector<std::string> hall_args(const std::string& db) {
+    // a replay's wall budget far beyond any machine's speed: the outcome never hangs on it
+    return {"--db",   db,  "--data",        game_data_dir().string(),
+            "--rate", "0", "--wall-budget", "120000"};
+}
+
+const std::vector<std::string> NOON = {"--time", "12:00:00", "--date", "2026-01-01"};
+
+class HallSqlite : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+    HallProcess hall{hall_args((dir.path() / "hall.sqlite").string())};
+};
+
+TEST_F(HallSqlite, ARecordedGameIsOnTheBoardsWithTheScoreItsReplayGives) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    const RecordedGame game = record_game(game_keys("<b>&"), NOON);
+    ASSERT_EQ(game.exit_code, 1);
+    const long score = first_score(game.table);
+    ASSERT_GT(score, 9) << "the game did not enter its table";
+
+    const Reply r = post(hall.port(), game.recording);
+    ASSERT_EQ(r.status, 201) << r.body.dump();
+    EXPECT_EQ(r.body["score"], score);
+    EXPECT_EQ(r.body["name"], "<b>&");
+    EXPECT_EQ(r.body["place"], 1);
+    EXPECT_EQ(r.body["entered_at"].get<std::string>().substr(0, 10), "2026-01-01");
+    const int seed = r.body["seed"];
+    const std::string id = std::to_string(r.body["id"].get<int64_t>());
+
+    for (const std::string& board : {std::string("all"), "seed/" + std::to_string(seed)}) {
+        const json top = get_json(hall.port(), "/api/top?board=" + board);
+        ASSERT_EQ(top["runs"].size(), 1u) << board << top.dump();
+        EXPECT_EQ(top["runs"][0]["score"], score) << board;
+    }
+    EXPECT_TRUE(
+        get_json(hall.port(), "/api/top?board=seed/" + std::to_string((seed + 1) % 142))["runs"]
+            .empty());
+    httplib::Client c("127.0.0.1", hall.port());
+    EXPECT_EQ(c.Get("/api/runs/" + id + "/replay")->body, game.recording);
+    const std::string page = c.Get("/hall")->body;
+    EXPECT_NE(page.find("&lt;b&gt;&amp;"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<b>&"), std::string::npos);
+    EXPECT_NE(page.find("/?replay=" + id), std::string::npos);
+}
+
+TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    const RecordedGame game = record_game(game_keys("ok"), NOON);
+    const long honest = first_score(game.table);
+
+    // A claimed score in any form is only a comment to the replay.
+    std::string claimed = game.recording;
+    claimed.insert(claimed.find("\n") + 1, "# score 99999999\n# vorn-score 99999999\n");
+    const Reply c = post(hall.port(), claimed);
+    ASSERT_EQ(c.status, 201) << c.body.dump();
+    EXPECT_EQ(c.body["score"], honest);
+
+    // Changed keys: the first drops become moves to the left, which changes the game.
+    std::string changed = game.recording;
+    for (const char* at : {"7.00 SPACE", "7.05 SPACE", "7.1 SPACE", "7.15 SPACE"}) {
+        const size_t pos = changed.find(std::string("\n") + at + "\n");
+        if (pos != std::string::npos)
+            changed.replace(pos + 1, std::strlen(at),
+                            std::string(at).replace(std::strlen(at) - 5, 5, "LEFT"));
+    }
+    ASSERT_NE(changed, game.recording);
+    const Reply t = post(hall.port(), changed);
+    const std::string table = replayed_table(changed);
+    if (t.status == 201) {
+        EXPECT_EQ(t.body["score"], first_score(table)) << t.body.dump();
+    } else {
+        EXPECT_EQ(t.status, 422) << t.body.dump();
+        EXPECT_EQ(table, low_table()) << "refused, yet its replay entered the table";
+    }
+
+    const std::string no_name = game.recording.substr(0, game.recording.find("27 RETURN"));
+    const std::pair<std::string, std::pair<int, const char*>> refused[] = {
+        {no_name, {422, "no_name"}},
+        {game.recording.substr(0, game.recording.find("7.5 SPACE")) + "7.5 STOP\n",
+         {422, "not_ended"}},
+        {"1 SPACE\n", {400, "malformed"}},
+        {std::string(300 * 1024, '#'), {413, ""}},
+        {"# vorn --headless --time 12:00:00 --date 2026-01-01 --keys FILE\n\xff\xfe\n",
+         {400, "malformed"}},
+    };
+    for (const auto& [recording, want] : refused) {
+        const Reply r = post(hall.port(), recording);
+        EXPECT_EQ(r.status, want.first) << r.body.dump() << recording.substr(0, 120);
+        if (*want.second) {
+            EXPECT_EQ(r.body.value("error", ""), want.second) << r.body.dump();
+        }
+    }
+    EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 2u);
+}
+
+TEST_F(HallSqlite, ADailyRunHasTheDaysPiecesHoweverLongTheTitleTook) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    const DateTime today = utc_today();
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    int seeds[2] = {-1, -2};
+    for (int i = 0; i < 2; ++i) {
+        const RecordedGame game =
+            record_game(game_keys("day", i == 0 ? 5 : 9.5), {"--daily", "--date", date});
+        const Reply r = post(hall.port(), game.recording);
+        ASSERT_EQ(r.status, 201) << r.body.dump() << game.recording.substr(0, 200);
+        EXPECT_EQ(r.body["daily"], date);
+        EXPECT_EQ(r.body["board"], std::string("daily/") + date);
+        seeds[i] = r.body["seed"];
+        if (i == 1) {
+            // the day's start written over with another time: not the day's challenge
+            std::string moved = game.recording;
+            const size_t at = moved.find("--time ") + 7;
+            moved.replace(at, 8, moved.substr(at, 8) == "00:00:00" ? "00:00:01" : "00:00:00");
+            const Reply m = post(hall.port(), moved);
+            EXPECT_EQ(m.status, 422) << m.body.dump();
+            EXPECT_EQ(m.body.value("error", ""), "not_the_daily");
+        }
+    }
+    EXPECT_EQ(seeds[0], daily_seed(today));
+    EXPECT_EQ(seeds[1], daily_seed(today));
+    EXPECT_EQ(get_json(hall.port(), std::string("/api/top?board=daily/") + date)["runs"].size(),
+              2u);
+    EXPECT_EQ(get_json(hall.port(), "/api/daily")["seed"], daily_seed(today));
+}
+
+TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    const RecordedGame game = record_game(game_keys("me"), NOON);
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(recording_parse(game.recording, r, error)) << error;
+    HallSubmission s;
+    EXPECT_FALSE(hall_submission_of(r.start, r.keys, low_table(), s)) << "no name, nothing to send";
+    ASSERT_TRUE(hall_submission_of(r.start, r.keys, game.table, s));
+    EXPECT_EQ(s.name, "me");
+    EXPECT_EQ(s.score, first_score(game.table));
+    const std::string url = "http://127.0.0.1:" + std::to_string(hall.port());
+    const std::string summary = hall_submission_summary(s, url);
+    for (const std::string& shown :
+         {url, std::string("Name: me"), std::to_string(s.keys) + " keys"})
+        EXPECT_NE(summary.find(shown), std::string::npos) << summary;
+    std::string message;
+    ASSERT_TRUE(hall_send(url, s.recording, message)) << message;
+    EXPECT_NE(message.find("place 1 of all runs"), std::string::npos) << message;
+    EXPECT_FALSE(hall_send(url, "1 UP\n", message));
+    EXPECT_NE(message.find("not a vorn recording"), std::string::npos) << message;
+
+    const fs::path seen = dir.path() / "state" / "hall.seen";
+    EXPECT_FALSE(hall_consent_given(seen, url));
+    hall_consent_remember(seen, url);
+    EXPECT_TRUE(hall_consent_given(seen, url));
+    EXPECT_FALSE(hall_consent_given(seen, url + "/other"));
+}
+
+TEST(HallLimits, TheBudgetAndTheRateLimitRefuseWithTheirReasons) {
+    ScratchDir dir;
+    const std::string db = (dir.path() / "hall.sqlite").string();
+    HallProcess tight(
+        {"--db", db, "--data", game_data_dir().string(), "--wall-budget", "1", "--rate", "1"});
+    ASSERT_NE(tight.port(), 0) << tight.output();
+    const RecordedGame game = record_game(game_keys("slow"), NOON);
+    const Reply first = post(tight.port(), game.recording);
+    EXPECT_EQ(first.status, 422) << first.body.dump();
+    EXPECT_EQ(first.body.value("error", ""), "over_budget");
+    // the burst spent, the next runs wait their turn
+    Reply limited;
+    for (int i = 0; i < 12 && limited.status != 429; ++i) limited = post(tight.port(), "1 UP\n");
+    EXPECT_EQ(limited.status, 429) << limited.body.dump();
+    EXPECT_EQ(limited.body.value("error", ""), "rate_limited");
+    EXPECT_TRUE(get_json(tight.port(), "/api/top")["runs"].empty());
+}
+
+TEST(HallSite, ThePagesFilesPrecompressedWhenPresentAndCorsOnlyForThePagesOrigin) {
+    ScratchDir dir;
+    const fs::path site = dir.path() / "site";
+    fs::create_directories(site / ".hidden");
+    std::ofstream(site / "index.html") << "<p>vorn</p>";
+    std::ofstream(site / "vorn.js") << "plain();";
+    std::ofstream(site / "vorn.js.gz", std::ios::binary) << "GZIPPED-BYTES";
+    std::ofstream(site / ".hidden" / "secret") << "no";
+    HallProcess hall({"--db", (dir.path() / "h.sqlite").string(), "--site", site.string(),
+                      "--origin", "https://page.example"});
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    httplib::Client c("127.0.0.1", hall.port());
+    c.set_decompress(false);
+    const auto zipped = c.Get("/vorn.js", {{"Accept-Encoding", "gzip"}});
+    EXPECT_EQ(zipped->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(zipped->body, "GZIPPED-BYTES") << "sent as stored, not compressed again";
+    EXPECT_EQ(c.Get("/vorn.js")->body, "plain();");
+    EXPECT_EQ(c.Get("/")->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    for (const char* path : {"/.hidden/secret", "/../h.sqlite", "/nothing.js"})
+        EXPECT_EQ(c.Get(path)->status, 404) << path;
+    const auto ours = c.Get("/api/top", {{"Origin", "https://page.example"}});
+    EXPECT_EQ(ours->get_header_value("Access-Control-Allow-Origin"), "https://page.example");
+    const auto theirs = c.Get("/api/top", {{"Origin", "https://other.example"}});
+    EXPECT_FALSE(theirs->has_header("Access-Control-Allow-Origin"));
+}
+
+TEST(HallPostgres, TwoServersOnOneDatabaseBothAcceptRunsAndShowThemAll) {
+    PostgresServer pg;
+    if (pg.url().empty()) GTEST_SKIP() << pg.error();
+    HallProcess a(hall_args(pg.url())), b(hall_args(pg.url()));
+    ASSERT_NE(a.port(), 0) << a.output();
+    ASSERT_NE(b.port(), 0) << b.output();
+    const RecordedGame first = record_game(game_keys("one"), NOON);
+    const RecordedGame second = record_game(game_keys("two", 6), NOON);
+    const Reply ra = post(a.port(), first.recording);
+    const Reply rb = post(b.port(), second.recording);
+    ASSERT_EQ(ra.status, 201) << ra.body.dump();
+    ASSERT_EQ(rb.status, 201) << rb.body.dump();
+    EXPECT_EQ(ra.body["score"], first_score(first.table));
+    EXPECT_EQ(rb.body["score"], first_score(second.table));
+    for (int port : {a.port(), b.port()}) {
+        const json top = get_json(port, "/api/top?board=all&limit=5");
+        ASSERT_EQ(top["runs"].size(), 2u) << top.dump();
+        EXPECT_NE(top["runs"][0]["id"], top["runs"][1]["id"]);
+    }
+}
+}  // namespace
