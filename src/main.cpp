@@ -1,6 +1,10 @@
 #include "frontend/main/frontend_main.h"
 #include "game/main_loop.h"
+#include "game/program_load.h"
 
 int main(int argc, char** argv) {
-    return frontend_main(argc, argv, game_main);
+    return frontend_main(argc, argv, [] {
+        program_load();
+        game_main();
+    });
 }

@@ -47,6 +47,7 @@ struct Options {
     bool mute = false;
     int volume = 100;  // percent
     std::filesystem::path record;
+    bool once = false;  // the window ends with the program, offering no further run
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

@@ -155,6 +155,11 @@ std::filesystem::path settings_path() {
     return base.empty() ? base : base / "vorn" / "vorn.conf";
 }
 
+std::string settings_path_shown() {
+    const std::string path = settings_path().string();
+    return path.empty() ? "(none: no home directory)" : path;
+}
+
 bool settings_apply(const std::string& text, const std::string& name, const BindingCheck& check,
                     Options& options, std::vector<std::string>& warnings, std::string& error) {
     Options result = options;
@@ -199,7 +204,7 @@ bool settings_load(const std::filesystem::path& file, const BindingCheck& check,
 
 std::string settings_text(const Options& options) {
     std::string text =
-        "# vorn settings: ~/.config/vorn/vorn.conf; the command line overrides them\n";
+        "# vorn settings: " + settings_path_shown() + "; the command line overrides them\n";
     for (const auto& [name, plain] : plain_settings())
         text += name + " = " + plain.get(options) + "\n";
     text +=

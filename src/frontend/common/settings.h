@@ -16,6 +16,8 @@ struct BindingCheck {
 
 // $XDG_CONFIG_HOME/vorn/vorn.conf (~/.config/vorn/vorn.conf); empty without a home directory.
 std::filesystem::path settings_path();
+// The same as --help and --print-config show it.
+std::string settings_path_shown();
 
 // Applies the text's settings to `options`, except those the command line gave. An unknown
 // setting adds a warning naming its line; a malformed line or a bad value stops with false and

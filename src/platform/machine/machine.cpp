@@ -58,6 +58,10 @@ void Machine::request_break() {
     parts_->keys.request_break();
 }
 
+KeyRead Machine::last_key_read() const {
+    return parts_->keys.last_read;
+}
+
 void Machine::set_time_limit(int64_t t) {
     parts_->clock.time_limit = t;
 }
