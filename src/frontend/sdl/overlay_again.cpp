@@ -1,7 +1,8 @@
 #include "frontend/sdl/overlays.h"
 
 namespace {
-constexpr int BAND_Y = 400 - 40, BAND_H = 32;
+// Above the function-key line, which a finished run leaves shown.
+constexpr int BAND_Y = 336, BAND_H = 32;
 
 std::string first_key(const KeyBindings& bindings, Action action) {
     const std::string keys = bound_keys(bindings, action);

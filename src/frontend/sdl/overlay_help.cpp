@@ -3,7 +3,7 @@
 namespace {
 constexpr int LINE = 18;
 constexpr int LEFT_X = 16, LEFT_DESC_X = 184;
-constexpr int RIGHT_X = 336, RIGHT_DESC_X = 424;
+constexpr int RIGHT_X = 328, RIGHT_DESC_X = 456;
 constexpr int TOP = 48;
 constexpr uint32_t HEADING_INK = 0xFF80E0FF;
 

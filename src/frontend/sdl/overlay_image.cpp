@@ -5,7 +5,7 @@
 #include "platform/machine/machine.h"
 
 namespace {
-constexpr uint32_t PANEL_FILL = 0xE8101030;
+constexpr uint32_t PANEL_FILL = 0xF4101030;
 
 // The text as character codes: single bytes below 0x100, double-byte codes above.
 std::vector<uint16_t> codes_of(const std::string& utf8) {

@@ -16,11 +16,11 @@ const OverlayTexts ENGLISH = {
     "The number keys 4 6 2 5 steer too.",
     "Closing the window is STOP;",
     "closing it again quits at once.",
-    {{"Next", "the piece after this one"},
+    {{"Next", "the piece to come"},
      {"Level", "faster every 6 pieces"},
      {"SCORE", "points so far"},
-     {"追加ﾎﾟｲﾝﾄ", "points of the last piece"},
-     {"連鎖", "chain of the last piece"},
+     {"追加ﾎﾟｲﾝﾄ", "last piece's points"},
+     {"連鎖", "last piece's chain"},
      {"消したブロック", "blocks cleared"}},
 };
 
