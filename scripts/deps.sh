@@ -9,7 +9,7 @@ if [ ${#packages[@]} -eq 0 ]; then
     build-essential cmake pkg-config clang clang-format
     libsdl2-dev libpng-dev unifont
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth sox desktop-file-utils appstream
+    xvfb xauth openbox wmctrl sox desktop-file-utils appstream
   )
 fi
 
