@@ -78,15 +78,15 @@ class WindowManager : public DisplayTest {
         copy_game_data(dir.path());
         wm = spawn({"openbox", "--sm-disable"}, dir.path());
         ASSERT_GT(wm, 0) << "openbox did not start (is the openbox package installed?)";
-        ASSERT_TRUE(until([] {
-            return shell("wmctrl -m 2>/dev/null").find("Openbox") != std::string::npos;
-        })) << "openbox does not answer wmctrl (is the wmctrl package installed?)";
+        // Ready once it keeps the list of windows that wmctrl reads.
+        ASSERT_TRUE(until([] { return shell("wmctrl -l >/dev/null 2>&1 && echo up") == "up\n"; }))
+            << "openbox does not answer wmctrl (is the wmctrl package installed?)";
         game = spawn({vorn_binary().string(), "--dir", ".", "--scale", "1", "--time", "12:00:00",
                       "--record", "rec.keys"},
                      dir.path());
         ASSERT_GT(game, 0);
         ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
-            << "the window did not show";
+            << "the window did not show: " << read("stderr.txt");
         std::this_thread::sleep_for(1500ms);  // into the title
     }
     void TearDown() override {
