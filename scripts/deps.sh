@@ -10,7 +10,7 @@ if [ ${#packages[@]} -eq 0 ]; then
     libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql
     libsdl2-dev libpng-dev unifont
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth sox desktop-file-utils appstream
+    xvfb xauth openbox wmctrl sox desktop-file-utils appstream
     retroarch-dev libboost-context-dev retroarch
   )
 fi

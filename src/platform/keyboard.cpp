@@ -19,16 +19,19 @@ bool key_arrived() {
 }  // namespace
 
 uint16_t key_read() {
+    buffer().last_read = KeyRead::KEYS;
     if (!key_arrived()) return 0;
     return key_read_code(buffer().pop());
 }
 
 int console_direct_input() {
+    buffer().last_read = KeyRead::CHARACTERS;
     if (!key_arrived()) return 0;
     return direct_input_code(buffer().pop());
 }
 
 int key_get() {
+    buffer().last_read = KeyRead::KEYS;
     while (buffer().empty()) machine_idle();
     return direct_input_code(buffer().pop());
 }

@@ -64,6 +64,8 @@ RunResult run_program(const std::filesystem::path& binary, const std::vector<std
     for (std::string& s : argv_strings) argv.push_back(s.data());
     argv.push_back(nullptr);
     const std::string dir_string = dir.string();
+    // A window's start-up error would wait in a message box for a click nobody makes.
+    ::setenv("VORN_MESSAGE_BOX_FILE", "/dev/null", 0);
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) exec_child(argv.data(), dir_string.c_str(), out_pipe[1], err_pipe[1]);

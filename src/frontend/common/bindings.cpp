@@ -26,8 +26,7 @@ const std::vector<ActionRow>& action_table() {
         {"right", Action::RIGHT, K::RIGHT, "Right", "dpright"},
         {"up", Action::UP, K::UP, "Up", "dpup, a"},
         {"down", Action::DOWN, K::DOWN, "Down", "dpdown, b"},
-        // The space bar types its space as text, as an input method may want it.
-        {"space", Action::SPACE, K::SPACE, "", "x"},
+        {"space", Action::SPACE, K::SPACE, "Space", "x"},
         {"return", Action::RETURN, K::RETURN, "Return, Keypad Enter", "start"},
         {"backspace", Action::BACKSPACE, K::BS, "Backspace", "y"},
         {"escape", Action::ESCAPE, K::ESC, "Escape", ""},
@@ -37,6 +36,7 @@ const std::vector<ActionRow>& action_table() {
         {"screenshot", Action::SCREENSHOT, std::nullopt, "F12", ""},
         {"fullscreen", Action::FULLSCREEN, std::nullopt, "F11", ""},
         {"fast_forward", Action::FAST_FORWARD, std::nullopt, "Tab", "rightshoulder"},
+        {"help", Action::HELP, std::nullopt, "F1", ""},
     };
     return table;
 }

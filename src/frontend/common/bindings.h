@@ -23,6 +23,7 @@ enum class Action {
     SCREENSHOT,
     FULLSCREEN,
     FAST_FORWARD,
+    HELP,
 };
 
 // One action: a machine key it enters, or one of the window's own switches.

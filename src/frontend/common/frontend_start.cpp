@@ -73,20 +73,27 @@ const Frontend* frontend_for(const Options& options, const std::vector<Frontend>
     return nullptr;
 }
 
+void report(const Frontend* frontend, const std::string& message) {
+    if (frontend != nullptr && frontend->report)
+        frontend->report(message);
+    else
+        std::fprintf(stderr, "vorn: %s\n", message.c_str());
+}
+
 // A window run takes the player's settings; headless runs stay independent of them, so that
 // a test or a replay gives the same result on every account.
-bool load_settings(Options& options, const BindingCheck& check) {
+bool load_settings(Options& options, const BindingCheck& check, const Frontend* frontend) {
     std::vector<std::string> warnings;
     std::string error;
     const bool ok = settings_load(settings_path(), check, options, warnings, error);
     for (const std::string& w : warnings) std::fprintf(stderr, "vorn: warning: %s\n", w.c_str());
-    if (!ok) std::fprintf(stderr, "vorn: %s\n", error.c_str());
+    if (!ok) report(frontend, error);
     return ok;
 }
 
 // A window plays in the player's own game directory unless --dir names another, which is
 // taken as it stands.
-bool prepare_game_dir(Options& options) {
+bool prepare_game_dir(Options& options, const Frontend* frontend) {
     if (options.given_option("--dir")) return true;
     options.dir = default_game_dir();
     std::string error;
@@ -95,7 +102,7 @@ bool prepare_game_dir(Options& options) {
     } else if (game_dir_seed(options.dir, installed_data_dirs(), error)) {
         return true;
     }
-    std::fprintf(stderr, "vorn: %s\n", error.c_str());
+    report(frontend, error);
     return false;
 }
 
@@ -131,8 +138,11 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
         std::puts("vorn " VORN_VERSION);
         return 0;
     }
+    const Frontend* frontend = frontend_for(options, frontends);
+    // --print-config answers on stdout, so its errors go there alone.
+    const Frontend* reporting = options.print_config ? nullptr : frontend;
     if ((!options.headless || options.print_config) &&
-        !load_settings(options, binding_check(frontends)))
+        !load_settings(options, binding_check(frontends), reporting))
         return USAGE_EXIT;
     std::string replay_error;
     if (options.replay && !recording_start_load(options.keys, options, replay_error)) {
@@ -143,12 +153,11 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
         std::fputs(settings_text(options).c_str(), stdout);
         return 0;
     }
-    const Frontend* frontend = frontend_for(options, frontends);
     if (frontend == nullptr) {
         std::fputs("vorn: this build has no window; run it with --headless\n", stderr);
         return USAGE_EXIT;
     }
-    if (!options.headless && !prepare_game_dir(options)) return USAGE_EXIT;
+    if (!options.headless && !prepare_game_dir(options, frontend)) return USAGE_EXIT;
     ReplayDir scratch;
     if (!prepare_replay_dir(options, scratch)) return USAGE_EXIT;
     if (frontend->state_path) options.window_state = frontend->state_path();

@@ -3,6 +3,7 @@
 // options ask for among those the build has.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frontend/common/options.h"
@@ -17,6 +18,8 @@ struct Frontend {
     // Where it keeps its own state between runs (Options::window_state); null for none.
     std::function<std::filesystem::path()> state_path;
     std::function<int(const Options&, const MachineConfig&, const std::function<void()>&)> run;
+    // Tells the player of an error that stops the start ("cannot ..."); null: stderr alone.
+    std::function<void(const std::string&)> report;
 };
 
 int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "frontend/common/bindings.h"
 #include "frontend/common/language_choice.h"
+#include "frontend/common/xdg_dirs.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -161,6 +163,9 @@ const std::map<std::string, OptionSpec>& option_table() {
               o.volume = std::stoi(v);
               return o.volume <= 100;
           }}},
+        {"--once",
+         {nullptr, Mode::WINDOW, "end with the game instead of offering another",
+          [](Options& o, const std::string&, std::string&) { return o.once = true; }}},
         {"--record",
          {"FILE", Mode::ANY, "write the session's start and keys as a recording",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.record, v); }}},
@@ -178,15 +183,29 @@ const std::map<std::string, OptionSpec>& option_table() {
 std::string keys_help() {
     std::string text = "\nKeys (a window's defaults: keyboard, gamepad):\n";
     for (const ActionRow& row : action_table()) {
-        const std::string keys = *row.keyboard ? row.keyboard : "Space (typed as text)";
         char line[160];
-        std::snprintf(line, sizeof line, "  %-13s %-22s %s", row.name, keys.c_str(), row.gamepad);
+        std::snprintf(line, sizeof line, "  %-13s %-22s %s", row.name, row.keyboard, row.gamepad);
         std::string shown = line;
         text += shown.substr(0, shown.find_last_not_of(' ') + 1) + "\n";
     }
     return text +
            "Alt+Enter also toggles full screen; Ctrl-C breaks; stop is the machine's STOP key.\n"
-           "The game also takes 4 6 2 to move and 5 to cycle; Tab fast-forwards a replay.\n";
+           "The game also takes 4 6 2 to move and 5 to cycle; Tab fast-forwards a replay.\n"
+           "Settings: " +
+           settings_path_shown() + " (see vorn --print-config).\n";
+}
+
+// One word of the command line: "--name=value" carries its value, "-h" stands for "--help".
+struct Word {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+Word word_of(const std::string& arg) {
+    if (arg == "-h") return {"--help", std::nullopt};
+    const size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || eq == std::string::npos) return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
 }
 
 size_t given_count(const std::vector<std::string>& given, const std::string& name) {
@@ -247,15 +266,20 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
     std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
     for (size_t i = 0; i < options.args.size(); ++i) {
-        const std::string& name = options.args[i];
+        const Word word = word_of(options.args[i]);
+        const std::string& name = word.name;
         const auto found = option_table().find(name);
         if (found == option_table().end()) {
             error = "unknown option '" + name + "'";
             return false;
         }
         const OptionSpec& option = found->second;
-        std::string value;
-        if (option.value_name != nullptr) {
+        if (option.value_name == nullptr && word.value) {
+            error = name + " takes no value";
+            return false;
+        }
+        std::string value = word.value.value_or("");
+        if (option.value_name != nullptr && !word.value) {
             if (i + 1 >= options.args.size()) {
                 error = name + " needs a value (" + option.value_name + ")";
                 return false;
@@ -296,9 +320,5 @@ std::string options_help() {
             text += line;
         }
     }
-    text += keys_help();
-    text +=
-        "Settings: ~/.config/vorn/vorn.conf (see vorn --print-config); language = auto, ja or\n"
-        "en there chooses the game's language as --lang does.\n";
-    return text;
+    return text + keys_help();
 }

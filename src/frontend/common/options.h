@@ -58,6 +58,7 @@ struct Options {
     int volume = 100;      // percent
     std::string hall_url;  // the hall of fame's address; empty: none
     HallSend hall_send = HallSend::NEVER;
+    bool once = false;  // the window ends with the program, offering no further run
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

@@ -186,11 +186,6 @@ bool apply_line(const std::string& key, const std::string& value, const BindingC
 }
 }  // namespace
 
-std::filesystem::path settings_path() {
-    const std::filesystem::path base = xdg_base_dir("XDG_CONFIG_HOME", ".config");
-    return base.empty() ? base : base / "vorn" / "vorn.conf";
-}
-
 bool settings_apply(const std::string& text, const std::string& name, const BindingCheck& check,
                     Options& options, std::vector<std::string>& warnings, std::string& error) {
     Options result = options;
@@ -235,7 +230,7 @@ bool settings_load(const std::filesystem::path& file, const BindingCheck& check,
 
 std::string settings_text(const Options& options) {
     std::string text =
-        "# vorn settings: ~/.config/vorn/vorn.conf; the command line overrides them\n";
+        "# vorn settings: " + settings_path_shown() + "; the command line overrides them\n";
     for (const auto& [name, plain] : plain_settings())
         text += name + " = " + plain.get(options) + "\n";
     text +=

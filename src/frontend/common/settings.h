@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "frontend/common/options.h"
+#include "frontend/common/xdg_dirs.h"
 
 // Whether one key name or one gamepad button name is known; a null check takes any name.
 struct BindingCheck {
     std::function<bool(const std::string&)> key_name;
     std::function<bool(const std::string&)> pad_button;
 };
-
-// $XDG_CONFIG_HOME/vorn/vorn.conf (~/.config/vorn/vorn.conf); empty without a home directory.
-std::filesystem::path settings_path();
 
 // Applies the text's settings to `options`, except those the command line gave. An unknown
 // setting adds a warning naming its line; a malformed line or a bad value stops with false and

@@ -56,3 +56,13 @@ std::filesystem::path xdg_pictures_dir() {
     text << in.rdbuf();
     return xdg_pictures_from(text.str(), home);
 }
+
+std::filesystem::path settings_path() {
+    const std::filesystem::path base = xdg_base_dir("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? base : base / "vorn" / "vorn.conf";
+}
+
+std::string settings_path_shown() {
+    const std::string path = settings_path().string();
+    return path.empty() ? "(none: no home directory)" : path;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The per-user base directories of the desktop (data, config, state, pictures).
+// The per-user base directories of the desktop (data, config, state, pictures), and the
+// settings file in them.
 #include <filesystem>
 #include <string>
 
@@ -13,3 +14,8 @@ std::filesystem::path xdg_pictures_dir();
 // The same from the file's text, with `home` for $HOME.
 std::filesystem::path xdg_pictures_from(const std::string& user_dirs,
                                         const std::filesystem::path& home);
+
+// $XDG_CONFIG_HOME/vorn/vorn.conf (~/.config/vorn/vorn.conf); empty without a home directory.
+std::filesystem::path settings_path();
+// The same as --help and --print-config show it.
+std::string settings_path_shown();

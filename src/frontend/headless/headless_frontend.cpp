@@ -93,5 +93,5 @@ int headless_run(const Options& options, const MachineConfig& config,
 }
 
 Frontend headless_frontend() {
-    return {true, nullptr, nullptr, headless_run};
+    return {true, nullptr, nullptr, headless_run, nullptr};
 }

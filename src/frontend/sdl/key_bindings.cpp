@@ -16,11 +16,10 @@ char keypad_digit(SDL_Scancode code) {
     return 0;
 }
 
-// The character a key's text event carries, if it makes one.
-char text_of(const SDL_Keysym& key) {
-    if (const char digit = keypad_digit(key.scancode)) return digit;
-    if (key.sym >= 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
-    return 0;
+// A printable character key without Ctrl or Alt: one that makes a text event.
+bool types_text(const SDL_Keysym& key) {
+    return key.sym > 0x20 && key.sym < 0x7F && keypad_digit(key.scancode) == 0 &&
+           (key.mod & (KMOD_CTRL | KMOD_ALT)) == 0;
 }
 
 SDL_GameControllerButton pad_button(const std::string& name) {
@@ -50,13 +49,19 @@ void bind_pad(KeyBindings& b, Action action, const std::string& value) {
 }
 }  // namespace
 
+char key_text(const SDL_Keysym& key) {
+    if (const char digit = keypad_digit(key.scancode)) return digit;
+    if (key.sym >= 0x20 && key.sym < 0x7F) return static_cast<char>(key.sym);
+    return 0;
+}
+
 std::optional<Action> KeyBindings::key(SDL_Keycode code) const {
     const auto found = keys.find(code);
     if (found == keys.end()) return std::nullopt;
     return found->second;
 }
 
-KeyMeaning KeyBindings::key_down(const SDL_Keysym& key, bool repeat) const {
+KeyMeaning KeyBindings::key_down(const SDL_Keysym& key, bool repeat, KeyRead reading) const {
     if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT)) {
         if (repeat) return {};
         return action_meaning(Action::FULLSCREEN);
@@ -65,10 +70,11 @@ KeyMeaning KeyBindings::key_down(const SDL_Keysym& key, bool repeat) const {
     if (key.sym == SDLK_c && (key.mod & KMOD_CTRL))
         return {HostKey{HostKeyKind::CTRL_C}, std::nullopt};
     if (const std::optional<Action> action = this->key(key.sym)) {
+        if (reading == KeyRead::CHARACTERS && types_text(key)) return {};
         KeyMeaning meaning;
         if (!repeat || action_repeats(*action))
             meaning = action_meaning(*action, shift_state(key.mod));
-        meaning.text = text_of(key);
+        meaning.text = key_text(key);
         return meaning;
     }
     if (const char digit = keypad_digit(key.scancode)) {

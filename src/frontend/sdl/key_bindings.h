@@ -31,8 +31,9 @@ struct KeyBindings {
 
     std::optional<Action> key(SDL_Keycode code) const;
     // A key going down (`repeat`: held), by the bindings and the window's fixed keys
-    // (Alt+Enter, Ctrl+C, the keypad digits).
-    KeyMeaning key_down(const SDL_Keysym& key, bool repeat) const;
+    // (Alt+Enter, Ctrl+C, the keypad digits). While the program reads characters, a bound key
+    // that types one means nothing here: its text event types it.
+    KeyMeaning key_down(const SDL_Keysym& key, bool repeat, KeyRead reading = KeyRead::KEYS) const;
 };
 
 // The defaults, with `overrides` ("key.pause" -> "F9, P") in place of theirs; names that SDL
@@ -41,6 +42,9 @@ KeyBindings key_bindings_make(const std::map<std::string, std::string>& override
 
 // Key names and button names as SDL spells them.
 BindingCheck sdl_binding_check();
+
+// The character a key's text event carries, if it makes one.
+char key_text(const SDL_Keysym& key);
 
 // What an action does, with the machine's shift state where its key reports one.
 KeyMeaning action_meaning(Action action, uint8_t shift = 0);

@@ -1,6 +1,7 @@
 #include "frontend/sdl/picture_fit.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -41,4 +42,19 @@ int picture_default_scale(int usable_w, int usable_h, Aspect aspect) {
         if (w <= usable_w && h <= usable_h) return scale;
     }
     return 1;
+}
+
+WindowFit window_fit(int scale, Aspect aspect, int usable_w, int usable_h) {
+    int w, h;
+    picture_window_size(scale, aspect, w, h);
+    if (scale <= 1 || (w <= usable_w && h <= usable_h)) return {scale, ""};
+    int fits = scale - 1;
+    for (int fw, fh; fits > 1; --fits) {
+        picture_window_size(fits, aspect, fw, fh);
+        if (fw <= usable_w && fh <= usable_h) break;
+    }
+    return {fits, "a " + std::to_string(w) + "x" + std::to_string(h) + " window (scale " +
+                      std::to_string(scale) + ") does not fit the screen's usable " +
+                      std::to_string(usable_w) + "x" + std::to_string(usable_h) +
+                      "; it opens at scale " + std::to_string(fits)};
 }

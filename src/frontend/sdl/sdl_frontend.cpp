@@ -11,10 +11,12 @@
 #include "frontend/common/break_signal.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
+#include "frontend/common/local_time.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/screenshot_path.h"
 #include "frontend/sdl/hall_prompt.h"
 #include "frontend/sdl/key_bindings.h"
+#include "frontend/sdl/message_box.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_video.h"
@@ -79,38 +81,63 @@ void keep_place(const Options& options, const SdlVideo& video) {
         window_place_save(options.window_state, *place);
 }
 
-int run_in_window(const Options& options, const MachineConfig& config,
+// A run after the first starts on the host's clock as it stands then, as a new start would.
+MachineConfig next_run(const Options& options, MachineConfig config) {
+    const DateTime now = host_local_time();
+    if (!options.date_given)
+        config.start.year = now.year, config.start.month = now.month, config.start.day = now.day;
+    if (!options.time_given)
+        config.start.hour = now.hour, config.start.minute = now.minute,
+        config.start.second = now.second;
+    return config;
+}
+
+// A scripted or replayed run is the script's one run; --once asks for today's single run.
+bool offers_again(const Options& options) {
+    return !options.once && options.keys.empty();
+}
+
+int run_in_window(const Options& options, MachineConfig config,
                   const std::vector<ScriptedKey>& replay, const std::function<void()>& program) {
     SdlVideo video;
     std::string error;
     const WindowPlace kept =
         options.window_state.empty() ? WindowPlace{} : window_place_load(options.window_state);
     if (!video.open(with_kept_scale(options, kept), error)) {
-        std::fprintf(stderr, "vorn: cannot open a window: %s\n", error.c_str());
+        desktop_report("cannot open a window: " + error);
         return START_FAILED;
     }
     window_place_restore(video.window(), kept);
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
-    std::unique_ptr<SdlAudio> audio = open_audio(options, config);
-    const RecordingStart start = start_of(options, config);
-    SdlHost host(video, audio.get(), [&](const SdlHost& abandoned) {
+    std::unique_ptr<SdlAudio> audio;
+    RecordingStart start;
+    SdlHost host(video, nullptr, [&](const SdlHost& abandoned) {
         save_recording(options, abandoned, start);
         keep_place(options, video);
         SDL_Quit();
         std::exit(1);
     });
-    host.configure(
-        {key_bindings_make(options.bindings), screenshot_dir(config.game_dir), options.replay});
-    Machine m(config, &host);
-    host.schedule(m, replay);
-    machine_bind(&m);
-    const int code = machine_run(m, program);
-    machine_bind(nullptr);
-    save_recording(options, host, start);
-    hall_after_game(options, start, host.entered(), config.game_dir, video.window());
-    keep_place(options, video);
-    return code;
+    host.configure({key_bindings_make(options.bindings), screenshot_dir(config.game_dir),
+                    options.replay, config.language});
+    for (bool first = true;; first = false) {
+        // Each run is the program's own: a new machine, and a new sound that starts with it.
+        if (!first) config = next_run(options, config);
+        audio.reset();
+        audio = open_audio(options, config);
+        host.begin_run(audio.get());
+        start = start_of(options, config);
+        Machine m(config, &host);
+        if (first) host.schedule(m, replay);
+        machine_bind(&m);
+        const int code = machine_run(m, program);
+        machine_bind(nullptr);
+        save_recording(options, host, start);
+        hall_after_game(options, start, host.entered(), config.game_dir, video.window());
+        keep_place(options, video);
+        // A run the player closed ends the window with it.
+        if (!offers_again(options) || host.closed() || !host.offer_again(m)) return code;
+    }
 }
 
 }  // namespace
@@ -120,13 +147,15 @@ int sdl_run(const Options& options, const MachineConfig& config,
     std::vector<ScriptedKey> replay;
     std::string error;
     if (!options.keys.empty() && !load_key_script(options.keys, replay, error)) {
-        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        desktop_report(error);
         return START_FAILED;
     }
     // SIGINT is a break request like the window's close button, not an SDL quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A close of the window is then one SDL_QUIT, which the input counts once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vorn: cannot open a window: %s\n", SDL_GetError());
+        desktop_report(std::string("cannot open a window: ") + SDL_GetError());
         return START_FAILED;
     }
     // Without game controllers the keyboard still plays.
@@ -134,7 +163,7 @@ int sdl_run(const Options& options, const MachineConfig& config,
         std::fprintf(stderr, "vorn: no gamepads: %s\n", SDL_GetError());
     int code = START_FAILED;
     if (invisible_by_default()) {
-        std::fputs("vorn: cannot open a window: no display (run it with --headless)\n", stderr);
+        desktop_report("cannot open a window: no display (run it with --headless)");
     } else {
         break_signal_install();
         code = run_in_window(options, config, replay, program);
@@ -144,5 +173,5 @@ int sdl_run(const Options& options, const MachineConfig& config,
 }
 
 Frontend sdl_frontend() {
-    return {false, sdl_binding_check, window_state_path, sdl_run};
+    return {false, sdl_binding_check, window_state_path, sdl_run, desktop_report};
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "frontend/common/break_signal.h"
+#include "frontend/sdl/overlays.h"
 #include "frontend/sdl/screenshot.h"
 
 namespace {
@@ -31,6 +32,39 @@ int64_t host_wall_ns() {
 
 SdlHost::SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlHost&)> abandon)
     : video_(video), audio_(audio), abandon_(std::move(abandon)), pacer_(host_wall_ns(), 0) {}
+
+void SdlHost::begin_run(SdlAudio* audio) {
+    audio_ = audio;
+    entered_.clear();
+    closing_ = false;
+    fast_ = false;
+    hold_ = Hold::NONE;
+    video_.set_overlay(nullptr);
+    pacer_ = Pacer(paced_wall(), 0);
+    redraw_ = true;
+    update_title();
+}
+
+bool SdlHost::offer_again(Machine& m) {
+    const OverlayImage line = again_line(play_.bindings, play_.language);
+    video_.set_overlay(&line);
+    video_.show(m, true);
+    for (;;) {
+        SDL_Event event;
+        if (break_signal_take()) return false;
+        if (SDL_WaitEventTimeout(&event, HOLD_POLL_MS) != 1) continue;
+        const InputResult r = input_.translate(event);
+        if (r.close) return false;
+        if (r.toggle_fullscreen) video_.toggle_fullscreen();
+        if (r.screenshot) take_screenshot(m);
+        for (const HostKey& key : r.keys) {
+            if (key.kind == HostKeyKind::RETURN) return true;
+            if (key.kind == HostKeyKind::ESC) return false;
+        }
+        if (r.redraw || r.toggle_fullscreen) video_.show(m, true);
+        if (!message_.empty()) update_title();
+    }
+}
 
 void SdlHost::schedule(Machine& m, const std::vector<ScriptedKey>& keys) {
     for (const ScriptedKey& k : keys) {
@@ -68,7 +102,7 @@ void SdlHost::update_title(const std::string& message) {
     if (!message_.empty() && wall >= message_until_) message_.clear();
     std::string title = "vorn";
     if (play_.watching) title += fast_ ? " - replay, fast" : " - replay";
-    if (paused_) {
+    if (paused()) {
         const std::string key = pause_key_name(play_.bindings);
         title += " - paused";
         if (!key.empty()) title += " (" + key + " resumes)";
@@ -83,11 +117,22 @@ void SdlHost::update_title(const std::string& message) {
     video_.set_title(title);
 }
 
-void SdlHost::set_paused(bool paused) {
-    paused_ = paused;
-    video_.set_paused(paused);
+void SdlHost::set_hold(Hold hold) {
+    hold_ = hold;
+    OverlayImage image;
+    if (hold == Hold::HELP) image = help_panel(play_.bindings, play_.language);
+    if (hold == Hold::PAUSE_KEY || hold == Hold::PAUSE_FOCUS)
+        image = pause_sign(play_.bindings, play_.language, hold == Hold::PAUSE_FOCUS);
+    video_.set_overlay(hold == Hold::NONE ? nullptr : &image);
     redraw_ = true;
     update_title();
+}
+
+bool SdlHost::ends_hold(const InputResult& r) const {
+    // Only the pause key ends its own pause; after a lost focus or over the help, the player's
+    // first key or click does, and goes no further.
+    if (hold_ == Hold::PAUSE_KEY) return r.pause;
+    return r.pressed || r.clicked;
 }
 
 void SdlHost::toggle_fast() {
@@ -103,33 +148,44 @@ void SdlHost::take_screenshot(const Machine& m) {
 }
 
 bool SdlHost::handle(Machine& m, const SDL_Event& event, int64_t t) {
-    return apply(m, input_.translate(event), t);
+    return apply(m, input_.translate(event, m.last_key_read()), t);
 }
 
 bool SdlHost::apply(Machine& m, const InputResult& r, int64_t t) {
-    bool entered = false;
-    for (const HostKey& key : r.keys) {
-        // Keys while paused would enter at the frozen time: they are dropped.
-        if (paused_ || (play_.watching && !stops(key))) continue;
-        enter(m, t, key);
-        entered = true;
-    }
     if (r.toggle_fullscreen) video_.toggle_fullscreen();
     if (r.redraw || r.toggle_fullscreen) redraw_ = true;
     if (r.screenshot) take_screenshot(m);
-    if (r.fast_forward) toggle_fast();
-    // Losing the focus pauses; only the key resumes, so nothing moves on before the player
-    // is back and ready.
-    if (r.pause || (r.focus_lost && !paused_)) set_paused(r.pause ? !paused_ : true);
     if (r.close) {
-        if (paused_) set_paused(false);
+        if (paused()) set_hold(Hold::NONE);
         request_close(m, t);
+        return true;
     }
-    return entered || r.close;
+    if (paused()) {
+        // Keys while held would enter at the frozen time: they are dropped.
+        if (ends_hold(r)) {
+            input_.skip_text(r.pressed_text);
+            set_hold(Hold::NONE);
+        }
+        return false;
+    }
+    bool entered = false;
+    for (const HostKey& key : r.keys) {
+        if (play_.watching && !stops(key)) continue;
+        enter(m, t, key);
+        entered = true;
+    }
+    if (r.fast_forward) toggle_fast();
+    if (r.help)
+        set_hold(Hold::HELP);
+    else if (r.pause)
+        set_hold(Hold::PAUSE_KEY);
+    else if (r.focus_lost)
+        set_hold(Hold::PAUSE_FOCUS);
+    return entered;
 }
 
 void SdlHost::hold(Machine& m) {
-    while (paused_) {
+    while (paused()) {
         if (redraw_) video_.show(m, true), redraw_ = false;
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, HOLD_POLL_MS) == 1) handle(m, event, m.now());
@@ -153,7 +209,7 @@ bool SdlHost::drain_events(Machine& m, int64_t t) {
 
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     for (;;) {
-        if (paused_) {
+        if (paused()) {
             hold(m);
             // The machine goes on from where it stood, as if no time had passed.
             pacer_ = Pacer(paced_wall(), m.now());

@@ -8,6 +8,7 @@
 
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
+#include "frontend/sdl/overlay_texts.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
@@ -18,7 +19,11 @@ struct HostPlay {
     KeyBindings bindings = key_bindings_make({});
     std::filesystem::path shot_dir = ".";  // where the screenshot key writes
     bool watching = false;                 // a replay: the player's game keys do not enter
+    Language language = Language::EN;      // of the window's own overlays
 };
+
+// What holds the machine still: nothing, the pause key, a lost focus, or the help shown.
+enum class Hold { NONE, PAUSE_KEY, PAUSE_FOCUS, HELP };
 
 class SdlHost : public Host {
   public:
@@ -33,9 +38,18 @@ class SdlHost : public Host {
     // Keys of a replayed script enter at their own times.
     void schedule(Machine& m, const std::vector<ScriptedKey>& keys);
     void configure(HostPlay play);
+    // A new run on the same window: a new machine from time 0, nothing entered yet; `audio`
+    // (null: silent) plays it.
+    void begin_run(SdlAudio* audio);
+    // After the program ended: the last picture with the keys for another game. True when the
+    // player asks for one, false when the window is to close.
+    bool offer_again(Machine& m);
 
-    // While paused, machine time stands still: wait_until does not return.
-    bool paused() const { return paused_; }
+    // Whether the player asked the window to close during this run.
+    bool closed() const { return closing_; }
+    // While held (paused, or the help shown), machine time stands still: wait_until does not
+    // return.
+    bool paused() const { return hold_ != Hold::NONE; }
     // A replay shown faster than real time.
     static constexpr int FAST_FACTOR = 8;
 
@@ -46,8 +60,10 @@ class SdlHost : public Host {
     bool drain_events(Machine& m, int64_t t);
     void request_close(Machine& m, int64_t t);
     void enter(Machine& m, int64_t t, const HostKey& key);
-    void set_paused(bool paused);
-    // Blocks while paused, handling the window's events and redrawing it.
+    void set_hold(Hold hold);
+    // Whether an input ends the present hold.
+    bool ends_hold(const InputResult& r) const;
+    // Blocks while held, handling the window's events and redrawing it.
     void hold(Machine& m);
     void toggle_fast();
     void take_screenshot(const Machine& m);
@@ -65,7 +81,7 @@ class SdlHost : public Host {
     HostPlay play_;
     bool closing_ = false;
     bool redraw_ = true;
-    bool paused_ = false;
+    Hold hold_ = Hold::NONE;
     bool fast_ = false;
     std::string message_, title_;
     int64_t message_until_ = 0;  // wall ns

@@ -57,6 +57,9 @@ void enter(const KeyMeaning& meaning, InputResult& r) {
         case Action::FAST_FORWARD:
             r.fast_forward = true;
             break;
+        case Action::HELP:
+            r.help = true;
+            break;
         default:
             break;
     }
@@ -64,21 +67,30 @@ void enter(const KeyMeaning& meaning, InputResult& r) {
 
 }  // namespace
 
-InputResult SdlInput::translate(const SDL_Event& event) {
+InputResult SdlInput::translate(const SDL_Event& event, KeyRead reading) {
     if (Gamepad::handles(event.type)) {
         InputResult r;
-        for (const Action a : pad_.translate(event, bindings_)) enter(action_meaning(a), r);
+        for (const Action a : pad_.translate(event, bindings_)) {
+            enter(action_meaning(a), r);
+            r.pressed = true;
+        }
         return r;
     }
     switch (event.type) {
         case SDL_KEYDOWN:
-            return key_down(event.key);
+            return key_down(event.key, reading);
         case SDL_TEXTINPUT:
             return text_input(event.text.text);
+        case SDL_MOUSEBUTTONDOWN: {
+            InputResult r;
+            r.clicked = true;
+            return r;
+        }
+        // Closing the only window sends SDL_WINDOWEVENT_CLOSE and then SDL_QUIT (the window
+        // opens with SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE on): one close, counted once, here.
         case SDL_QUIT:
             return closing();
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return closing();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 InputResult r;
                 r.focus_lost = true;
@@ -99,11 +111,13 @@ InputResult SdlInput::repeats() {
     return r;
 }
 
-InputResult SdlInput::key_down(const SDL_KeyboardEvent& key) {
-    const KeyMeaning meaning = bindings_.key_down(key.keysym, key.repeat != 0);
+InputResult SdlInput::key_down(const SDL_KeyboardEvent& key, KeyRead reading) {
+    const KeyMeaning meaning = bindings_.key_down(key.keysym, key.repeat != 0, reading);
     keypad_text_ = meaning.text;
     InputResult r;
     enter(meaning, r);
+    r.pressed = key.repeat == 0;
+    r.pressed_text = key_text(key.keysym);
     return r;
 }
 

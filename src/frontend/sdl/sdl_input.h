@@ -17,18 +17,25 @@ struct InputResult {
     bool focus_lost = false;  // the window went to the background
     bool screenshot = false;
     bool fast_forward = false;  // toggles
+    bool help = false;          // the help key
+    bool pressed = false;       // a key or gamepad button went down (not a held repeat)
+    char pressed_text = 0;      // the character that key's text event will carry
+    bool clicked = false;       // a mouse button in the window
 };
 
 class SdlInput {
   public:
     SdlInput() : bindings_(key_bindings_make({})) {}
     void bind(KeyBindings bindings) { bindings_ = std::move(bindings); }
-    InputResult translate(const SDL_Event& event);
+    // `reading`: how the program last read the keyboard (see KeyBindings::key_down).
+    InputResult translate(const SDL_Event& event, KeyRead reading = KeyRead::KEYS);
+    // The next text event carrying `c` is dropped: its key-down was taken already.
+    void skip_text(char c) { keypad_text_ = c; }
     // What a held gamepad direction repeats by now.
     InputResult repeats();
 
   private:
-    InputResult key_down(const SDL_KeyboardEvent& key);
+    InputResult key_down(const SDL_KeyboardEvent& key, KeyRead reading);
     InputResult text_input(const char* text);
 
     // A keypad digit or a bound character key goes out on its key-down; the text event it

@@ -1,10 +1,12 @@
 #include "frontend/sdl/sdl_video.h"
 
-#include "frontend/sdl/pause_overlay.h"
+#include <cstdio>
+
 #include "frontend/sdl/picture_fit.h"
 #include "platform/machine/machine.h"
 
 SdlVideo::~SdlVideo() {
+    if (overlay_) SDL_DestroyTexture(overlay_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -12,12 +14,13 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::open(const Options& options, std::string& error) {
     aspect_ = options.aspect;
+    SDL_Rect usable{0, 0, 1 << 15, 1 << 15};
+    SDL_GetDisplayUsableBounds(0, &usable);
     int scale = options.scale;
-    if (scale <= 0) {
-        SDL_Rect usable{0, 0, 1 << 15, 1 << 15};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        scale = picture_default_scale(usable.w, usable.h, aspect_);
-    }
+    if (scale <= 0) scale = picture_default_scale(usable.w, usable.h, aspect_);
+    const WindowFit fit = window_fit(scale, aspect_, usable.w, usable.h);
+    if (!fit.note.empty()) std::fprintf(stderr, "vorn: %s\n", fit.note.c_str());
+    scale = fit.scale;
     int w, h;
     picture_window_size(scale, aspect_, w, h);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -40,6 +43,13 @@ bool SdlVideo::open(const Options& options, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 OverlayImage::W, OverlayImage::H);
+    if (!overlay_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
     frame_.assign(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT, 0);
     previous_ = frame_;
     return true;
@@ -68,9 +78,15 @@ void SdlVideo::present() {
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    if (paused_) pause_overlay_draw(renderer_, dst);
+    scaler_.draw(renderer_, texture_, overlay_shown_ ? overlay_ : nullptr, dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::set_overlay(const OverlayImage* overlay) {
+    overlay_shown_ = overlay != nullptr;
+    if (overlay)
+        SDL_UpdateTexture(overlay_, nullptr, overlay->argb.data(),
+                          OverlayImage::W * sizeof(uint32_t));
 }
 
 void SdlVideo::set_title(const std::string& title) {

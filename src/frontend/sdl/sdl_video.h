@@ -1,5 +1,6 @@
 #pragma once
-// The window: the composed frame scaled by nearest neighbour and letterboxed.
+// The window: the composed frame scaled (see PictureScaler) and letterboxed, with the
+// window's own overlay over it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 
 #include "frontend/common/frame_inputs.h"
 #include "frontend/common/options.h"
+#include "frontend/sdl/overlay_image.h"
+#include "frontend/sdl/picture_scaler.h"
 #include "frontend/sdl/present_log.h"
 #include "platform/machine/machine.h"
 
@@ -22,8 +25,8 @@ class SdlVideo {
     // Composes, uploads and presents the machine's frame when it may have changed, or `force`.
     void show(Machine& m, bool force);
     void toggle_fullscreen();
-    // The pause sign over the picture, from the next present on.
-    void set_paused(bool paused) { paused_ = paused; }
+    // Lays `overlay` over the picture from the next present on; null takes it away.
+    void set_overlay(const OverlayImage* overlay);
     void set_title(const std::string& title);
     SDL_Window* window() const { return window_; }
 
@@ -33,8 +36,10 @@ class SdlVideo {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* overlay_ = nullptr;
+    bool overlay_shown_ = false;
+    PictureScaler scaler_;
     Aspect aspect_ = Aspect::SQUARE;
-    bool paused_ = false;
     FrameInputs inputs_;
     std::vector<uint32_t> frame_, previous_;
     PresentLog present_log_;

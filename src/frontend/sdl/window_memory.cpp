@@ -1,5 +1,6 @@
 #include "frontend/sdl/window_memory.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -101,7 +102,12 @@ void window_place_restore(SDL_Window* window, const WindowPlace& place) {
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
         if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
-            SDL_SetWindowPosition(window, place.x, place.y);
+            // Where it would now reach past that screen's edge, it moves back onto it.
+            const int x =
+                std::clamp(place.x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - w));
+            const int y =
+                std::clamp(place.y, bounds.y, std::max(bounds.y, bounds.y + bounds.h - h));
+            SDL_SetWindowPosition(window, x, y);
             return;
         }
     }

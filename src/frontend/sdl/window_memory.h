@@ -28,5 +28,6 @@ void window_place_save(const std::filesystem::path& file, const WindowPlace& pla
 int window_scale_of(int w, int h, Aspect aspect);
 // Where the window stands now; nothing while it is full screen or minimised.
 std::optional<WindowPlace> window_place_of(SDL_Window* window, Aspect aspect);
-// Moves the window to the kept place when that lies on a screen there is now.
+// Moves the window to the kept place when that lies on a screen there is now, moved back
+// onto that screen where the window would reach past its edge.
 void window_place_restore(SDL_Window* window, const WindowPlace& place);

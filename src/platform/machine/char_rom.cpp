@@ -1,5 +1,7 @@
 #include "platform/machine/char_rom.h"
 
+#include "platform/machine/machine.h"
+
 namespace {
 
 int kanji_slot(uint16_t sjis) {
@@ -17,4 +19,17 @@ const uint8_t* charrom_kanji(uint16_t sjis) {
     int slot = kanji_slot(sjis);
     if (slot < 0 || CHARROM_KANJI_INDEX[slot] == 0) return nullptr;
     return CHARROM_KANJI_SHAPES[CHARROM_KANJI_INDEX[slot]];
+}
+
+bool char_rom_shape(uint16_t code, uint8_t rows[32], int& width) {
+    if (code < 0x100) {
+        width = 8;
+        for (int r = 0; r < 16; ++r) rows[r] = CHARROM_HALF_SHAPES[code][r];
+        return true;
+    }
+    const uint8_t* shape = charrom_kanji(code);
+    if (shape == nullptr) return false;
+    width = 16;
+    for (int i = 0; i < 32; ++i) rows[i] = shape[i];
+    return true;
 }

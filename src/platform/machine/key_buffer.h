@@ -38,6 +38,8 @@ class KeyBuffer {
     bool break_pending() const { return break_pending_; }
     void clear_break() { break_pending_ = false; }
     int (*break_handler)() = nullptr;
+    // Set by every read of the keyboard services, for the host to know what a key means.
+    KeyRead last_read = KeyRead::KEYS;
     bool in_break_handler = false;
 
   private:

@@ -64,6 +64,10 @@ void Machine::set_game_dir(const std::filesystem::path& dir) {
     parts_->files.set_dir(dir);
 }
 
+KeyRead Machine::last_key_read() const {
+    return parts_->keys.last_read;
+}
+
 void Machine::set_time_limit(int64_t t) {
     parts_->clock.time_limit = t;
 }

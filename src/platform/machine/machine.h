@@ -55,6 +55,9 @@ class Machine {
     // The directory the program's files are opened in from now on (a run re-played in a copy
     // of its start goes on in the real one).
     void set_game_dir(const std::filesystem::path& dir);
+    // Whether the program's latest key read took characters (a name being typed) or keys
+    // (steering): a host lets a bound letter type itself where characters are read.
+    KeyRead last_key_read() const;
     // The run ends with return code 124 when machine time reaches t.
     void set_time_limit(int64_t t);
 
@@ -87,6 +90,11 @@ class Machine {
   private:
     std::unique_ptr<MachineParts> parts_;
 };
+
+// A character's 16 rows from the character ROM, for a host's own texts: a single-byte code
+// (below 0x100) is 8 dots wide (one byte a row), a Shift JIS double-byte code 16 (two bytes a
+// row); false when the ROM has no shape for it.
+bool char_rom_shape(uint16_t code, uint8_t rows[32], int& width);
 
 void machine_bind(Machine* machine);
 Machine& machine();

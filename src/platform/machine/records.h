@@ -31,6 +31,10 @@ struct HostKey {
     uint8_t shift = 0;  // bit 0 SHIFT, bit 4 CTRL
 };
 
+// How the program last read the keyboard: for keys (the BIOS read that steering uses, the
+// waits for any key) or for characters (the console's direct input, which name entry polls).
+enum class KeyRead : uint8_t { KEYS, CHARACTERS };
+
 struct DateTime {
     int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;
 };

@@ -32,6 +32,7 @@ class PlayWindow : public DisplayTest {
         DisplayTest::SetUp();
         if (HasFatalFailure()) return;
         options.scale = 1;
+        options.once = true;
         options.mute = true;
         config.game_dir = dir.path();
     }

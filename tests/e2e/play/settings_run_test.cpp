@@ -33,6 +33,17 @@ TEST_F(SettingsRun, PrintConfigShowsTheFileUnderTheCommandLine) {
         << r.err;
 }
 
+// The settings path shown is the one read, wherever XDG_CONFIG_HOME points.
+TEST_F(SettingsRun, HelpAndPrintConfigNameTheSettingsFileRead) {
+    const std::string file = (dir.path() / "vorn" / "vorn.conf").string();
+    for (const char* option : {"--help", "-h", "--print-config"}) {
+        const RunResult r = run_vorn({option}, dir.path());
+        EXPECT_EQ(r.exit_code, 0) << option << r.err;
+        EXPECT_NE(r.out.find(file), std::string::npos) << option << r.out;
+        EXPECT_EQ(r.out.find("~/.config"), std::string::npos) << option << r.out;
+    }
+}
+
 TEST_F(SettingsRun, ABadValueStopsTheStartAndSaysWhere) {
     settings("scale = 2\nfullscreen = sometimes\n");
     for (const std::vector<std::string>& args :
@@ -44,6 +55,18 @@ TEST_F(SettingsRun, ABadValueStopsTheStartAndSaysWhere) {
             << r.err;
         EXPECT_EQ(r.out, "");
     }
+    // Off a terminal, a window's start shows the same words in a message box.
+    const std::filesystem::path box = dir.path() / "box.txt";
+    ::setenv("VORN_MESSAGE_BOX_FILE", box.c_str(), 1);
+    const RunResult window = run_vorn({"--mute"}, dir.path());
+    ::setenv("VORN_MESSAGE_BOX_FILE", "/dev/null", 1);
+    EXPECT_EQ(window.exit_code, 2);
+    std::ifstream in(box);
+    std::string shown;
+    std::getline(in, shown);
+    EXPECT_NE(shown.find("vorn.conf line 2: bad value 'sometimes' for fullscreen"),
+              std::string::npos)
+        << shown;
     // Headless runs do not read the file.
     const RunResult headless = run_vorn({"--headless", "--run-for", "0"}, dir.path());
     EXPECT_EQ(headless.err.find("vorn.conf"), std::string::npos) << headless.err;

@@ -1,4 +1,5 @@
-// The window keeps its scale between runs: a run that chose none opens at the last one's.
+// The window keeps its scale between runs: a run that chose none opens at the last one's; a
+// window opens no larger than the screen and on it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,25 @@ std::string read(const std::filesystem::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+struct WindowPlaceRead {
+    int scale = 0, x = 1 << 20, y = 1 << 20;
+};
+
+WindowPlaceRead place_of(const std::string& text) {
+    WindowPlaceRead p;
+    std::istringstream in(text);
+    std::string name, eq;
+    int value;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream l(line);
+        if (!(l >> name >> eq >> value)) continue;
+        if (name == "scale") p.scale = value;
+        if (name == "x") p.x = value;
+        if (name == "y") p.y = value;
+    }
+    return p;
 }
 
 TEST(PlayWindowMemory, ARunWithoutAScaleOpensAtTheLastRunsScale) {
@@ -42,6 +62,19 @@ TEST(PlayWindowMemory, ARunWithoutAScaleOpensAtTheLastRunsScale) {
     r = run_vorn({"--dir", ".", "--keys", "keys", "--mute"}, dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(read(state).find("scale = 2\n"), std::string::npos) << read(state);
+
+    // A scale asked for that the screen cannot hold opens at the largest that fits, saying so
+    // once; a kept place near the screen's corner moves back so that the window is on it.
+    std::ofstream(state) << "x = 1500\ny = 900\n";
+    r = run_vorn({"--dir", ".", "--keys", "keys", "--mute", "--scale", "3"}, dir.path());
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err,
+              "vorn: a 1920x1200 window (scale 3) does not fit the screen's usable 1600x1000; "
+              "it opens at scale 2\n");
+    const WindowPlaceRead kept = place_of(read(state));
+    EXPECT_EQ(kept.scale, 2) << read(state);
+    EXPECT_LE(kept.x, 1600 - 1280) << read(state);
+    EXPECT_LE(kept.y, 1000 - 800) << read(state);
 }
 
 }  // namespace

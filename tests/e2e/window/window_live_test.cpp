@@ -80,6 +80,7 @@ class WindowLive : public DisplayTest {
         DisplayTest::SetUp();
         if (HasFatalFailure()) return;
         options.scale = 1;
+        options.once = true;
         options.record = dir.path() / "session.keys";
         config.game_dir = dir.path();
     }
@@ -120,15 +121,24 @@ int resume_after_break() {
 
 // The first close breaks the program, which carries on (as the game plays its STOP tune); the
 // second ends the run at once, and the recording is kept.
+// A window manager's close, as SDL reports it: the window's close event, then a quit.
+void close_window() {
+    SDL_Event close = window_event(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 [[noreturn]] void close_twice(const Options& options, const MachineConfig& config) {
     sdl_run(options, config, [] {
         break_handler_install(resume_after_break);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        close_window();
         while (breaks_seen == 0) key_read();
-        std::fprintf(stderr, "broke once\n");
-        SDL_PushEvent(&quit);
+        // One close is one break: the program carries on well after it.
+        delay_ms(500);
+        std::fprintf(stderr, "broke once, ran on\n");
+        close_window();
         for (;;) key_read();
     });
     std::fprintf(stderr, "the run ended by itself\n");
@@ -136,7 +146,7 @@ int resume_after_break() {
 }
 
 TEST_F(WindowLive, ASecondCloseRequestEndsTheRunAtOnce) {
-    EXPECT_EXIT(close_twice(options, config), testing::ExitedWithCode(1), "broke once");
+    EXPECT_EXIT(close_twice(options, config), testing::ExitedWithCode(1), "broke once, ran on");
     std::ifstream in(options.record);
     std::ostringstream recording;
     recording << in.rdbuf();

@@ -106,10 +106,11 @@ TEST(SdlInput, KeyDownsOfKeysWithoutText) {
         {key_down(SDLK_c, KMOD_LCTRL), expect_keys({{K::CTRL_C}})},
         {key_down(SDLK_PAUSE), expect_keys({{K::STOP}})},
         {key_down(SDLK_F10), expect_keys({{K::STOP}})},
+        // Space is bound; its text event then types nothing more.
+        {key_down(SDLK_SPACE), expect_keys({{K::SPACE}})},
         // Keys that type text report through the text event only.
         {key_down(SDLK_c), ""},
         {key_down(SDLK_4), ""},
-        {key_down(SDLK_SPACE), ""},
     };
     for (auto& c : cases) {
         SdlInput input;
@@ -125,8 +126,9 @@ TEST(SdlInput, FullscreenToggleAndWindowEvents) {
     EXPECT_TRUE(input.translate(key_down(SDLK_F11)).toggle_fullscreen);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
+    // One close of the window is both events: the request is counted once.
     EXPECT_TRUE(input.translate(quit).close);
-    EXPECT_TRUE(input.translate(window_event(SDL_WINDOWEVENT_CLOSE)).close);
+    EXPECT_FALSE(input.translate(window_event(SDL_WINDOWEVENT_CLOSE)).close);
     EXPECT_TRUE(input.translate(window_event(SDL_WINDOWEVENT_EXPOSED)).redraw);
     EXPECT_FALSE(input.translate(window_event(SDL_WINDOWEVENT_MOVED)).redraw);
 }

@@ -1,5 +1,6 @@
 // Keys as the settings bind them: the window's own keys, rebound game keys, a bound letter's
-// text not typed as well, unbinding, and held keys.
+// text not typed as well (and typed alone where the program reads characters), unbinding, and
+// held keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,10 +10,11 @@
 namespace {
 
 // What a row of events did, in a few words: keys by kind (and byte), then the switches.
-std::string outcome(SdlInput& input, const std::vector<SDL_Event>& events) {
+std::string outcome(SdlInput& input, const std::vector<SDL_Event>& events,
+                    KeyRead reading = KeyRead::KEYS) {
     std::string out;
     for (const SDL_Event& e : events) {
-        const InputResult r = input.translate(e);
+        const InputResult r = input.translate(e, reading);
         for (const HostKey& k : r.keys) {
             out += k.kind == HostKeyKind::BYTE ? std::string(1, static_cast<char>(k.byte))
                                                : "#" + std::to_string(static_cast<int>(k.kind));
@@ -23,6 +25,7 @@ std::string outcome(SdlInput& input, const std::vector<SDL_Event>& events) {
         if (r.screenshot) out += "shot ";
         if (r.fast_forward) out += "fast ";
         if (r.toggle_fullscreen) out += "full ";
+        if (r.help) out += "help ";
     }
     return out;
 }
@@ -35,6 +38,7 @@ struct Case {
     std::map<std::string, std::string> bindings;
     std::vector<SDL_Event> events;
     std::string want;
+    KeyRead reading = KeyRead::KEYS;
 };
 
 TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
@@ -42,10 +46,19 @@ TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
         {{},
          {key_down(SDLK_F9), key_down(SDLK_F12), key_down(SDLK_TAB), key_down(SDLK_F11)},
          "pause shot fast full "},
+        {{}, {key_down(SDLK_F1)}, "help "},
         {{}, {key_down(SDLK_LEFT, KMOD_LSHIFT)}, "#0^1 "},
         {{},
          {key_down(SDLK_SPACE), text(" "), key_down(SDLK_a), text("a")},
          kind(HostKeyKind::SPACE) + "a "},
+        // Where the program reads characters (a name entry), a bound letter types itself in
+        // either case; the keys without a character still act as bound.
+        {{{"key.left", "A, Left"}, {"key.pause", "P"}},
+         {key_down(SDLK_a), text("a"), key_down(SDLK_a, KMOD_LSHIFT), text("A"), key_down(SDLK_p),
+          text("p"), key_down(SDLK_LEFT), key_down(SDLK_F9)},
+         "a A p " + kind(HostKeyKind::LEFT),
+         KeyRead::CHARACTERS},
+        {{{"key.left", "A"}}, {key_down(SDLK_a), text("a")}, kind(HostKeyKind::LEFT)},
         {{}, {key_down(SDLK_p), text("p")}, "p "},
         // A bound letter acts, and its text, in either case, is not typed as well.
         {{{"key.pause", "P"}},
@@ -69,7 +82,7 @@ TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
     for (size_t i = 0; i < cases.size(); ++i) {
         SdlInput input;
         input.bind(key_bindings_make(cases[i].bindings));
-        EXPECT_EQ(outcome(input, cases[i].events), cases[i].want) << "case " << i;
+        EXPECT_EQ(outcome(input, cases[i].events, cases[i].reading), cases[i].want) << "case " << i;
     }
 }
 
@@ -83,7 +96,8 @@ TEST(KeyBindings, TheWindowsDefaultsAreTheTables) {
             const InputResult r = input.translate(key_down(code, KMOD_LSHIFT));
             if (!row.key) {
                 EXPECT_TRUE(r.keys.empty()) << name;
-                EXPECT_TRUE(r.pause || r.screenshot || r.toggle_fullscreen || r.fast_forward)
+                EXPECT_TRUE(r.pause || r.screenshot || r.toggle_fullscreen || r.fast_forward ||
+                            r.help)
                     << name;
                 continue;
             }

@@ -100,4 +100,25 @@ TEST(Options, WindowRunsTakeTheirOptionsAndHeadlessOnesRefuseThem) {
     EXPECT_EQ(h.shots[0].t, 1'500'000'000);
     EXPECT_EQ(h.shots[1].file, "b:c.png");
 }
+
+// GNU-style spellings: a value after '=', and -h for --help; a flag with a value is refused.
+TEST(Options, ValuesAfterAnEqualsSignAndTheShortHelp) {
+    const char* argv[] = {"vorn", "--scale=2", "--dir=a=b", "--record=", "-h"};
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parse_options(5, argv, o, error));
+    EXPECT_EQ(error, "bad value '' for --record (expected FILE)");
+    Options p;
+    ASSERT_TRUE(parse_options(3, argv, p, error)) << error;
+    EXPECT_EQ(p.scale, 2);
+    EXPECT_EQ(p.dir, "a=b");
+    const char* help[] = {"vorn", "-h"};
+    Options h;
+    ASSERT_TRUE(parse_options(2, help, h, error)) << error;
+    EXPECT_TRUE(h.help);
+    const char* flag[] = {"vorn", "--mute=yes"};
+    Options f;
+    EXPECT_FALSE(parse_options(2, flag, f, error));
+    EXPECT_EQ(error, "--mute takes no value");
+}
 }  // namespace

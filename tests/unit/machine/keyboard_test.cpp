@@ -130,3 +130,34 @@ TEST(Keyboard, KeysScheduledAtOneTimeArriveInOrder) {
     EXPECT_EQ(codes, (std::vector<int>{0x93, 0xFA, 'a'}));
 }
 }  // namespace
+
+// What a host sees while the program waits in a read: a name entry's character input asks for
+// characters; the steering's key read and the waits for any key ask for keys.
+class ReadWatcher : public Host {
+  public:
+    int64_t wait_until(Machine& m, int64_t until) override {
+        seen.push_back(m.last_key_read());
+        return until;
+    }
+    std::vector<KeyRead> seen;
+};
+
+TEST(Keyboard, TheHostSeesWhichKindOfReadIsWaiting) {
+    ReadWatcher host;
+    MachineTest t({}, &host);
+    std::vector<KeyRead> during;
+    t.run([&] {
+        const auto watch = [&](auto read) {
+            host.seen.clear();
+            t.m().schedule_key(machine_now() + MS, {HostKeyKind::BYTE, 'a'});
+            while (read() == 0) {
+            }
+            ASSERT_FALSE(host.seen.empty());
+            during.push_back(host.seen.back());
+        };
+        watch([] { return key_read(); });
+        watch([] { return console_direct_input(); });
+        watch([] { return key_get(); });
+    });
+    EXPECT_EQ(during, (std::vector<KeyRead>{KeyRead::KEYS, KeyRead::CHARACTERS, KeyRead::KEYS}));
+}
