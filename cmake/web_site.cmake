@@ -2,6 +2,9 @@
 #   -DPAGE_DIR=web -DSITE_DIR=build/web/site -DICON_DIR=<native build>/icons/hicolor
 # The service worker's cache is named for a hash of every file it keeps, so a new build is a new
 # cache; every file gets a .gz and a .br beside it for servers that send them as they are.
+get_filename_component(PAGE_DIR ${PAGE_DIR} ABSOLUTE)
+get_filename_component(SITE_DIR ${SITE_DIR} ABSOLUTE)
+get_filename_component(ICON_DIR ${ICON_DIR} ABSOLUTE)
 file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest)
 list(FILTER page_files EXCLUDE REGEX "/service_worker\\.js$")
 file(COPY ${page_files} DESTINATION ${SITE_DIR})

@@ -134,7 +134,7 @@ window.vornControls = (() => {
       const single = padBindings.find((p) => p.buttons.length === 1 && p.buttons[0] === index);
       const binding = chord || single;
       if (!binding) return;
-      hooks.onPad();
+      if (!SWITCHES.has(binding.action)) hooks.onPad();
       enter(binding.action);
       if (REPEATS.has(binding.action))
         padRepeat = {id, action: binding.action, due: now + REPEAT_DELAY_MS};
@@ -148,7 +148,7 @@ window.vornControls = (() => {
     document.addEventListener('compositionend', (e) => {
       if (e.target !== nameBox && e.data) hooks.sendText(e.data);
     });
-    for (const button of document.querySelectorAll('#touch [data-action]')) holdable(button);
+    for (const button of document.querySelectorAll('.touch [data-action]')) holdable(button);
     nameInput(document.getElementById('name'));
     window.addEventListener('gamepadconnected', () => {
       if (!polling) { polling = true; requestAnimationFrame(pollPads); }

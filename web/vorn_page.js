@@ -27,7 +27,10 @@ window.vornPage = (() => {
   function hold(reason) {
     holds.add(reason);
     state.holds = [...holds];
-    if (run && run.wake) run.wake.held = true;
+    if (run && run.wake) {
+      run.wake.held = true;
+      clearTimeout(run.wake.timer);
+    }
     window.vornSound.hold(true);
     showOverlay();
   }
@@ -267,7 +270,6 @@ window.vornPage = (() => {
   }
 
   async function startRun() {
-    const [kept, wasm] = await Promise.all([writes.then(loadKept), compile()]);
     const r = {inputs: [], wake: null, keep: new Set(), quiet: false, firstFrame: true,
                gesture: window.vornSound.state() !== 'running'};
     run = r;
@@ -275,6 +277,7 @@ window.vornPage = (() => {
     state.runs++;
     $('again').hidden = true;
     say('');
+    const [kept, wasm] = await Promise.all([writes.then(loadKept), compile()]);
     r.module = await window.vornProgram({
       arguments: programArguments(),
       instantiateWasm(imports, ready) {
@@ -303,29 +306,41 @@ window.vornPage = (() => {
     startRun();
   }
 
-  // ---- One tab plays at a time; another may take over, and this one then stands still.
-  function claimLock(steal) {
-    if (!navigator.locks) return Promise.resolve(true);
-    return new Promise((resolve) => {
-      navigator.locks.request(LOCK, steal ? {steal: true} : {ifAvailable: true}, (lock) => {
-        resolve(lock !== null);
-        // Kept until the page goes, or until another tab takes it.
-        return lock === null ? null : new Promise(() => {});
-      }).catch(() => {
-        if (run && run.wake) run.wake.held = true;
-        hold('lock');
-      });
+  // ---- One tab plays at a time. Another tab may take over, and this one then stands still;
+  // a tab that waits starts by itself once the playing tab is closed.
+  let lockWanted = 0;
+
+  function onLock(lock) {
+    if (lock === null) return null;
+    release('lock');
+    // Scores may have changed while this tab waited: a fresh run reads them.
+    if (!run || state.ended === null) startRun();
+    // Kept until the page goes, or until another tab takes it.
+    return new Promise(() => {});
+  }
+
+  function lockLost(e) {
+    if (e && e.name === 'AbortError') hold('lock');
+  }
+
+  function requestLock(options) {
+    const wanted = ++lockWanted;
+    return navigator.locks.request(LOCK, options, (lock) => {
+      if (wanted !== lockWanted && lock !== null) return null;
+      return onLock(lock);
     });
   }
 
-  async function takeOver() {
-    await claimLock(true);
-    release('lock');
-    if (run) {
-      // Scores may have changed meanwhile: a fresh run reads them.
-      run = null;
-      startRun();
-    }
+  async function claimLock() {
+    if (!navigator.locks) return startRun();
+    const free = await navigator.locks.query().then((q) => !q.held.some((l) => l.name === LOCK))
+        .catch(() => true);
+    if (!free) hold('lock');
+    requestLock({}).catch(lockLost);
+  }
+
+  function takeOver() {
+    requestLock({steal: true}).catch(lockLost);
   }
 
   // ---- Help, built from the program's key table.
@@ -428,12 +443,7 @@ window.vornPage = (() => {
     if ('serviceWorker' in navigator && !params.has('no-offline'))
       navigator.serviceWorker.register('service_worker.js').catch(() => {});
     compile();
-    if (!(await claimLock(false))) {
-      hold('lock');
-      say('');
-      return;
-    }
-    startRun();
+    claimLock();
   }
 
   boot();
