@@ -70,7 +70,11 @@ window.vornControls = (() => {
     const again = () => { enter(action); timer = setTimeout(again, REPEAT_MS); };
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      button.setPointerCapture?.(e.pointerId);
+      try {
+        button.setPointerCapture(e.pointerId);
+      } catch (err) {
+        // Without the capture a finger sliding off still lets go through pointercancel.
+      }
       button.classList.add('down');
       hooks.onTouch();
       enter(action);

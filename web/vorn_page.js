@@ -462,7 +462,11 @@ window.vornPage = (() => {
         sendText: (text) => queue({kind: 2, text, modifiers: 0}),
         onSwitch,
         onKey,
-        onHardwareKey: () => { if (!touchSetting()) showTouch(false, false); },
+        onHardwareKey: () => {
+          if (!touchSetting() && document.body.classList.contains('touch-on')) {
+            showTouch(false, false);
+          }
+        },
         onTouch: comeBack,
         onPad: comeBack,
       });

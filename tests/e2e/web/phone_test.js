@@ -23,13 +23,15 @@ async function tap(page, action) {
   await page.tap(`[data-action="${action}"]`);
 }
 
-// Holds a touch button down for `ms`: it repeats as a held key does.
+// Holds a finger on a touch button for `ms`: it repeats as a held key does.
 async function hold(page, action, ms) {
-  const button = page.locator(`[data-action="${action}"]`);
-  const at = {pointerId: 7, pointerType: 'touch', isPrimary: true};
-  await button.dispatchEvent('pointerdown', at);
+  const box = await page.locator(`[data-action="${action}"]`).boundingBox();
+  const point = {x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1};
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
   await page.waitForTimeout(ms);
-  await button.dispatchEvent('pointerup', at);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
 }
 
 async function toPlayScreen(page) {

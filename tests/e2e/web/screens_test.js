@@ -32,12 +32,16 @@ test('the page at phone and desktop sizes', async (t) => {
       if (size.touch) await page.tap('#overlay');
       else await page.click('#overlay');
       await d.waitForText(page, 'Project');
-      await page.click('#pause-button');
+      if (size.touch) await page.tap('#pause-button');
+      else await page.click('#pause-button');
       await d.waitFor(page, () => window.vornPage.state.holds.includes('pause'));
       await d.shot(page, `${size.name}-pause.png`);
-      await page.keyboard.press('F9');
+      // Touch screens resume and stop by taps, so that their controls stay in the picture.
+      if (size.touch) await page.tap('#overlay');
+      else await page.keyboard.press('F9');
       await d.waitFor(page, () => window.vornPage.state.holds.length === 0);
-      await page.keyboard.press('F10');
+      if (size.touch) await page.tap('[data-action="stop"]');
+      else await page.keyboard.press('F10');
       await d.waitFor(page, () => !document.getElementById('again').hidden);
       await d.shot(page, `${size.name}-play-again.png`);
       assert.deepStrictEqual(errors, []);
