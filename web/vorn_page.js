@@ -295,7 +295,8 @@ window.vornPage = (() => {
     state.ended = code;
     writes.then(() => {
       if (state.ended === null) return;
-      say('The game has ended.');
+      // As the window says it.
+      say('The game has ended. Return: play again');
       $('again').hidden = false;
       $('again-button').focus({preventScroll: true});
     });
@@ -331,12 +332,15 @@ window.vornPage = (() => {
     });
   }
 
-  async function claimLock() {
+  function claimLock() {
     if (!navigator.locks) return startRun();
-    const free = await navigator.locks.query().then((q) => !q.held.some((l) => l.name === LOCK))
-        .catch(() => true);
-    if (!free) hold('lock');
-    requestLock({}).catch(lockLost);
+    navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
+      if (lock !== null) return onLock(lock);
+      say('');
+      hold('lock');
+      requestLock({}).catch(lockLost);
+      return null;
+    }).catch(lockLost);
   }
 
   function takeOver() {
@@ -443,6 +447,8 @@ window.vornPage = (() => {
     if ('serviceWorker' in navigator && !params.has('no-offline'))
       navigator.serviceWorker.register('service_worker.js').catch(() => {});
     compile();
+    // The storage opens while the lock is sought; what it holds is read once the lock is held.
+    if (window.vornStore.available()) window.vornStore.open().catch(() => {});
     claimLock();
   }
 

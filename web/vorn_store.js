@@ -112,5 +112,5 @@ window.vornStore = (() => {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   }
 
-  return {available, load, write, remove, persist};
+  return {available, open, load, write, remove, persist};
 })();

@@ -22,7 +22,6 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await page.waitForTimeout(500);
     assert.strictEqual(await d.state(page, 'machineMs'), t0);
     assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'none');
-    await d.shot(page, 'desktop-1366-overlay.png');
   });
 
   await t.test('a key starts the sound, the intro shows its banner, then the title', async () => {
@@ -75,7 +74,6 @@ test('the page plays vorn and keeps its scores', async (t) => {
     assert.match(screen, /強制終了します/);
     assert.match(screen, /thanks for playing, goodbye!/);
     assert.match(await page.locator('#status').textContent(), /ended/);
-    await d.shot(page, 'desktop-1366-play-again.png');
   });
 
   await t.test('play again starts a new run in the page', async () => {
@@ -84,6 +82,16 @@ test('the page plays vorn and keeps its scores', async (t) => {
                                 window.vornPage.state.ended === null);
     await d.waitForText(page, 'Project');
     assert.ok(await page.locator('#again').isHidden());
+  });
+
+  await t.test('the mute key and the volume are remembered for the next visit', async () => {
+    await page.evaluate(() => {
+      const slider = document.getElementById('volume');
+      slider.value = '40';
+      slider.dispatchEvent(new Event('input'));
+    });
+    await page.keyboard.press('F8');
+    assert.strictEqual(await page.locator('#sound-button').textContent(), 'Sound off');
   });
 
   assert.deepStrictEqual(errors, []);
@@ -96,6 +104,8 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.waitForText(again.page, 'Project');
     assert.ok(!(await d.seen(again.page, d.CREATED)));
     assert.strictEqual(await d.storedTable(again.page), kept);
+    assert.strictEqual(await again.page.locator('#sound-button').textContent(), 'Sound off');
+    assert.strictEqual(await again.page.inputValue('#volume'), '40');
     assert.deepStrictEqual(again.errors, []);
     await again.page.close();
   });
