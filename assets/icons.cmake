@@ -1,6 +1,7 @@
 # The desktop icons in the hicolor sizes, from the numbered "11" block of the sprite set.
 set(VORN_ICON_PICTURE 9)
-set(VORN_ICON_SIZES 16 32 48 64 128 256)
+# 192 and 512 are the sizes a web app manifest asks for.
+set(VORN_ICON_SIZES 16 32 48 64 128 192 256 512)
 # Laid out as under share/icons, so that the folder installs as it stands.
 set(VORN_ICON_DIR ${CMAKE_BINARY_DIR}/icons CACHE INTERNAL "The built desktop icon theme folders")
 set(vorn_icon_files)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the web page, serves it on 127.0.0.1 and runs its end-to-end test in headless Chromium.
+# Builds the web page, serves it on 127.0.0.1 and runs its end-to-end tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,19 +16,14 @@ fi
 
 scripts/web.sh
 
-site=build/web/site
-# The interpreter itself, not a wrapper script, so that the trap below stops the server.
-python=$(python3 -c 'import sys; print(sys.executable)')
-port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$python" -m http.server --bind 127.0.0.1 --directory "$site" "$port" >build/web/server.log 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  "$python" -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" \
-    2>/dev/null && break
-  sleep 0.1
-done
+. scripts/web-serve.sh
 
-NODE_PATH="$node_dir/node_modules" VORN_WEB_URL="http://127.0.0.1:$port" \
-  VORN_CHROMIUM="$(command -v chromium)" VORN_WEB_SHOTS=build/web/shots \
-  timeout 600 node --test-reporter=tap tests/e2e/web/web_page_test.js </dev/null
+# One file at a time: the page runs on the wall clock, and browsers side by side would slow it.
+# VORN_WEB_TESTS names some of them (e.g. "phone holds"); all by default.
+status=0
+for name in ${VORN_WEB_TESTS:-web_page phone holds storage gamepad screens}; do
+  NODE_PATH="$node_dir/node_modules" VORN_WEB_URL="$site_url" VORN_WEB_SITE="$site" \
+    VORN_CHROMIUM="$(command -v chromium)" VORN_WEB_SHOTS="${VORN_WEB_SHOTS:-build/web/shots}" \
+    timeout 600 node --test-reporter=tap "tests/e2e/web/${name}_test.js" </dev/null || status=1
+done
+exit $status

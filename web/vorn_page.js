@@ -1,217 +1,513 @@
-// The page around vorn: the canvas, the keyboard, the speaker and the kept game directory.
+// The page around vorn: runs of the program, the canvas and its fit, the holds (the first tap,
+// a pause, another tab), the kept game directory, and the page's buttons and lines.
 'use strict';
 
 window.vornPage = (() => {
-  const WIDTH = 640, HEIGHT = 400, RATE = 48000;
+  const WIDTH = 640, HEIGHT = 400;
   const GAME_DIR = '/vorn', DATA_DIR = '/data';
   const DATA_FILES = ['vorn.fnt', 'vorn.gp0', 'vorn.bgm'];
-  // Sound is scheduled this far ahead of what plays: a cushion for the page's timer jitter.
-  const SOUND_START_S = 0.05, SOUND_MIN_S = 0.005, SOUND_MAX_S = 0.12;
   const MAX_QUEUED_INPUTS = 64;
-  const PRESS_A_KEY = 'Press a key to start the sound.';
-  // The named keys the game takes: the program hands them over as it starts.
-  const NAMED_KEYS = new Set();
-
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  const LOCK = 'vorn-play';
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen'), context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(WIDTH, HEIGHT);
-  const statusLine = document.getElementById('status');
-  const storageLine = document.getElementById('storage');
   const params = new URLSearchParams(location.search);
-  const inputs = [];
   // What the page's tests read.
   const state = {firstFrameMs: null, frames: 0, text: '', seen: new Set(), ended: null,
-                 storage: 'pending', persists: 0, soundPeak: 0,
-                 soundGaps: 0};
-  let audio = null, soundAt = 0, persisting = false, persistAgain = false;
+                 storage: 'pending', persists: 0, machineMs: 0, runs: 0, holds: []};
+  const holds = new Set();
+  let run = null, compiled = null, writes = Promise.resolve(), tableRead = false;
 
-  function say(text) { statusLine.textContent = text; }
+  function say(text) { $('status-text').textContent = text; }
+  function sayStorage(text) { $('storage').textContent = text; }
 
-  // Without storage the game still plays; only its scores are not kept.
-  function storageTrouble(storage, why) {
-    state.storage = storage;
-    storageLine.textContent = 'Scores are not kept in this browser (' + why + ').';
-  }
+  // ---- Holds: while any stands, no machine time passes and the speaker is silent.
+  function held() { return holds.size > 0; }
 
-  function storageAvailable() {
-    try {
-      return !!window.indexedDB;
-    } catch (e) {
-      return false;
+  function hold(reason) {
+    holds.add(reason);
+    state.holds = [...holds];
+    if (run && run.wake) {
+      run.wake.held = true;
+      clearTimeout(run.wake.timer);
     }
+    window.vornSound.hold(true);
+    showOverlay();
   }
 
-  // The largest whole scale that fits, so that every machine pixel stays square and sharp.
-  function fit() {
-    const room = window.innerHeight - statusLine.offsetHeight - 16;
-    const k = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, room / HEIGHT)));
-    canvas.style.width = WIDTH * k + 'px';
-    canvas.style.height = HEIGHT * k + 'px';
+  function release(reason) {
+    holds.delete(reason);
+    state.holds = [...holds];
+    showOverlay();
+    if (held()) return;
+    window.vornSound.hold(false);
+    if (run && run.wake) run.wake.finish();
   }
 
-  // Browsers let sound start only from a user's gesture: the first key press is that.
-  function startAudio() {
-    if (!audio) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      audio = new Context({sampleRate: RATE, latencyHint: 'interactive'});
-    }
-    if (audio.state === 'suspended') {
-      audio.resume().then(() => {
-        if (statusLine.textContent === PRESS_A_KEY) say('');
-      });
-    }
+  function keyName(action) { return window.vornControls.keysOf(action)[0] || ''; }
+
+  function showOverlay() {
+    const overlay = $('overlay');
+    const [kind, text, button] = holds.has('lock')
+        ? ['tab', run ? 'vorn is now open in another tab.' : 'vorn is open in another tab.',
+           'Play here']
+        : holds.has('gesture') ? ['play', '', 'Play']
+        : holds.has('pause') ? ['pause', `Paused — tap or press ${keyName('pause') || 'a key'}` +
+                                ' to resume', 'Resume']
+        : [null];
+    overlay.hidden = kind === null;
+    overlay.dataset.kind = kind || '';
+    $('overlay-text').textContent = text || '';
+    $('overlay-button').textContent = button || '';
+    $('pause-button').setAttribute('aria-pressed', String(holds.has('pause')));
   }
 
-  function modifiers(e) {
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
+  function overlayAction() {
+    if (holds.has('lock')) return takeOver();
+    if (holds.has('gesture')) return startPlaying();
+    if (holds.has('pause')) release('pause');
   }
 
-  // Keys the game may want; the browser keeps its shortcuts (Ctrl+R, F5, F12 ...).
-  function claims(e) {
-    if (e.metaKey || e.altKey) return false;
-    if (e.ctrlKey) return e.key === 'c' || e.key === 'C' || e.key === 'Cancel';
-    return NAMED_KEYS.has(e.key) || [...e.key].length === 1;
+  // The first gesture starts the sound; the game goes on from its first picture.
+  function startPlaying() {
+    window.vornSound.start().then(() => release('gesture'));
+  }
+
+  function togglePause() {
+    if (holds.has('pause')) release('pause');
+    else if (run && state.ended === null) hold('pause');
+  }
+
+  // ---- Waiting: the program's turn ends on its time, on input, or when a hold ends.
+  function wait(ms) {
+    return new Promise((resolve) => {
+      const wake = {held: held(), timer: null};
+      wake.finish = () => {
+        clearTimeout(wake.timer);
+        if (run && run.wake === wake) run.wake = null;
+        resolve(wake.held ? 1 : 0);
+      };
+      run.wake = wake;
+      if (!wake.held) wake.timer = setTimeout(wake.finish, ms);
+    });
   }
 
   function queue(input) {
-    if (state.ended === null && inputs.length < MAX_QUEUED_INPUTS) inputs.push(input);
+    if (!run || state.ended !== null || held() || run.inputs.length >= MAX_QUEUED_INPUTS) return;
+    run.inputs.push(input);
+    if (run.wake) run.wake.finish();
   }
 
-  document.addEventListener('keydown', (e) => {
-    startAudio();
-    if (e.isComposing || !claims(e)) return;
-    e.preventDefault();
-    queue({kind: 1, text: e.key, modifiers: modifiers(e)});
-  });
-  document.addEventListener('compositionend', (e) => {
-    if (e.data) queue({kind: 2, text: e.data, modifiers: 0});
-  });
-  window.addEventListener('resize', fit);
-  fit();
+  // ---- The picture fitted to its room, the scale chosen in device pixels: whole multiples
+  // where they fit well, else the largest that fits; below one machine pixel to a device pixel
+  // the browser's smooth downscale keeps every line.
+  function fit() {
+    const room = $('stage');
+    const dpr = window.devicePixelRatio || 1;
+    const w = room.clientWidth * dpr, h = room.clientHeight * dpr;
+    const most = Math.min(w / WIDTH, h / HEIGHT);
+    if (!(most > 0)) return;
+    const whole = Math.floor(most);
+    const k = whole >= 1 && whole / most >= 0.75 ? whole : most;
+    canvas.style.width = Math.floor(WIDTH * k) / dpr + 'px';
+    canvas.style.height = Math.floor(HEIGHT * k) / dpr + 'px';
+    canvas.classList.toggle('smooth', k < 1);
+  }
 
-  function inGameDir(path) { return typeof path === 'string' && path.startsWith(GAME_DIR + '/'); }
+  function layout() {
+    document.body.classList.toggle('portrait', window.innerHeight > window.innerWidth);
+    fit();
+  }
 
-  // The game directory goes back to the browser's storage once the program gives the page its
-  // turn, so a replacing write's rename is in before the copy is taken; IndexedDB stores it in
-  // one transaction.
-  function persistSoon() {
-    if (persisting) { persistAgain = true; return; }
-    persisting = true;
-    setTimeout(() => Module.FS.syncfs(false, (err) => {
-      persisting = false;
-      if (err) {
-        storageTrouble('failed', err);
-      } else {
-        state.persists++;
+  // ---- Touch controls: on touch devices until a keyboard is used, and as the player says.
+  function touchSetting() {
+    try {
+      return localStorage.getItem('vorn.touch');
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function showTouch(on, remember) {
+    document.body.classList.toggle('touch-on', on);
+    $('touch-button').setAttribute('aria-pressed', String(on));
+    if (remember) {
+      try {
+        localStorage.setItem('vorn.touch', on ? 'on' : 'off');
+      } catch (e) {
+        // Not remembered: the next visit chooses by the device again.
       }
-      if (persistAgain) { persistAgain = false; persistSoon(); }
-    }), 0);
+    }
+    layout();
   }
 
-  // After a written file is closed, renamed or removed in the game directory, keep it.
-  function watchWrites(FS) {
+  // ---- The kept game directory.
+  async function loadKept() {
+    if (!window.vornStore.available()) {
+      state.storage = 'unavailable';
+      sayStorage('Scores are not kept in this browser (no IndexedDB).');
+      return new Map();
+    }
+    try {
+      const kept = await window.vornStore.load(GAME_DIR, DATA_FILES);
+      state.storage = 'ready';
+      if (kept.repaired.length > 0) {
+        state.storage = 'repaired';
+        sayStorage('The kept score table was damaged; a new one has been made in its place.');
+      }
+      window.vornStore.persist();
+      return kept.files;
+    } catch (e) {
+      state.storage = 'unavailable';
+      sayStorage(`Scores are not kept in this browser (${e && e.message || e}).`);
+      return new Map();
+    }
+  }
+
+  function inGameDir(path) {
+    return typeof path === 'string' && path.startsWith(GAME_DIR + '/') &&
+        !path.slice(GAME_DIR.length + 1).includes('/');
+  }
+
+  // A replacing write renames its temporary over the file: each path is kept once the program
+  // gives the page its turn, as it then stands.
+  function keepSoon(r, path) {
+    if (state.storage === 'unavailable' || r.quiet) return;
+    if (r.keep.size === 0) setTimeout(() => keepNow(r), 0);
+    r.keep.add(path);
+  }
+
+  function keepNow(r) {
+    const paths = [...r.keep];
+    r.keep.clear();
+    for (const path of paths) writes = writes.then(() => keepFile(r, path));
+  }
+
+  async function keepFile(r, path) {
+    if (r !== run) return;
+    const FS = r.module.FS, name = path.slice(GAME_DIR.length + 1);
+    try {
+      if (!FS.analyzePath(path).exists) return await window.vornStore.remove(GAME_DIR, name);
+      const bytes = FS.readFile(path);
+      const kept = await window.vornStore.write(GAME_DIR, name, bytes);
+      // The stored copy held lines this one lacked: the game reads them from here on.
+      if (kept !== bytes && r === run && equal(FS.readFile(path), bytes)) {
+        r.quiet = true;
+        FS.writeFile(path, kept);
+        r.quiet = false;
+      }
+      state.persists++;
+    } catch (e) {
+      state.storage = 'failed';
+      sayStorage(`The score table could not be kept (${e && e.message || e}).`);
+    }
+  }
+
+  function equal(a, b) {
+    return a.length === b.length && a.every((v, i) => v === b[i]);
+  }
+
+  function watchWrites(r) {
+    const FS = r.module.FS;
     const close = FS.close;
     FS.close = function (stream) {
       const wrote = (stream.flags & 3) !== 0 && inGameDir(stream.path);
       const result = close.apply(this, arguments);
-      if (wrote) persistSoon();
+      if (wrote) keepSoon(r, stream.path);
       return result;
     };
-    for (const name of ['rename', 'unlink']) {
+    for (const [name, at] of [['rename', 1], ['unlink', 0]]) {
       const op = FS[name];
-      FS[name] = function (path) {
+      FS[name] = function () {
         const result = op.apply(this, arguments);
-        if (inGameDir(path)) persistSoon();
+        if (inGameDir(arguments[at])) keepSoon(r, arguments[at]);
+        if (name === 'rename' && inGameDir(arguments[0])) keepSoon(r, arguments[0]);
         return result;
       };
     }
   }
 
-  // The data files of this build replace whatever an earlier visit left.
-  function putDataFiles(FS) {
+  function mountGameDir(r, kept) {
+    const FS = r.module.FS;
+    FS.mkdir(GAME_DIR);
+    for (const [name, bytes] of kept) FS.writeFile(GAME_DIR + '/' + name, bytes);
+    // The data files of this build replace whatever an earlier visit left.
     for (const name of DATA_FILES)
       FS.writeFile(GAME_DIR + '/' + name, FS.readFile(DATA_DIR + '/' + name));
+    watchWrites(r);
   }
 
-  function mountGameDir() {
-    const FS = Module.FS;
-    FS.mkdir(GAME_DIR);
-    if (!storageAvailable()) {
-      storageTrouble('unavailable', 'no IndexedDB');
-      putDataFiles(FS);
-      return;
+  // ---- Runs of the program.
+  function compile() {
+    if (!compiled) {
+      const response = fetch('vorn.wasm');
+      compiled = (WebAssembly.compileStreaming
+          ? WebAssembly.compileStreaming(response).catch(() => response.then((r) => r.arrayBuffer())
+              .then((b) => WebAssembly.compile(b)))
+          : response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
     }
-    FS.mount(FS.filesystems.IDBFS, {}, GAME_DIR);
-    Module.addRunDependency('game-dir');
-    FS.syncfs(true, (err) => {
-      // What could not be read is not written back either: kept scores stay as they are.
-      if (err) storageTrouble('unavailable', err);
-      else state.storage = 'ready';
-      putDataFiles(FS);
-      if (!err) watchWrites(FS);
-      Module.removeRunDependency('game-dir');
+    return compiled;
+  }
+
+  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's.
+  function language() {
+    const asked = params.get('lang') || readSetting('vorn.lang');
+    if (asked === 'ja' || asked === 'en') return asked;
+    return (navigator.language || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  }
+
+  function readSetting(key) {
+    try {
+      return localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The program's command line: the one place the page tells the program how to run.
+  function programArguments() {
+    return ['--lang=' + language()];
+  }
+
+  async function startRun() {
+    const r = {inputs: [], wake: null, keep: new Set(), quiet: false, firstFrame: true,
+               gesture: window.vornSound.state() !== 'running'};
+    run = r;
+    state.ended = null;
+    state.runs++;
+    $('again').hidden = true;
+    say('');
+    const [kept, wasm] = await Promise.all([writes.then(loadKept), compile()]);
+    r.module = await window.vornProgram({
+      arguments: programArguments(),
+      instantiateWasm(imports, ready) {
+        WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));
+        return {};
+      },
+      preRun: [(module) => { r.module = module; mountGameDir(r, kept); }],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => say('vorn stopped: ' + what),
     });
   }
 
-  window.Module = {
-    preRun: [mountGameDir],
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    onRuntimeInitialized: () => say(audio && audio.state === 'running' ? '' : PRESS_A_KEY),
-    onAbort: (what) => say('vorn stopped: ' + what),
-  };
+  function ended(code) {
+    state.ended = code;
+    writes.then(() => {
+      if (state.ended === null) return;
+      // As the window says it.
+      say('The game has ended. Return: play again');
+      $('again').hidden = false;
+      $('again-button').focus({preventScroll: true});
+    });
+  }
+
+  function playAgain() {
+    if (state.ended === null || holds.has('lock')) return;
+    startRun();
+  }
+
+  // ---- One tab plays at a time. Another tab may take over, and this one then stands still;
+  // a tab that waits starts by itself once the playing tab is closed.
+  let lockWanted = 0;
+
+  function onLock(lock) {
+    if (lock === null) return null;
+    release('lock');
+    // Scores may have changed while this tab waited: a fresh run reads them.
+    if (!run || state.ended === null) startRun();
+    // Kept until the page goes, or until another tab takes it.
+    return new Promise(() => {});
+  }
+
+  function lockLost(e) {
+    if (e && e.name === 'AbortError') hold('lock');
+  }
+
+  function requestLock(options) {
+    const wanted = ++lockWanted;
+    return navigator.locks.request(LOCK, options, (lock) => {
+      if (wanted !== lockWanted && lock !== null) return null;
+      return onLock(lock);
+    });
+  }
+
+  function claimLock() {
+    if (!navigator.locks) return startRun();
+    navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
+      if (lock !== null) return onLock(lock);
+      say('');
+      hold('lock');
+      requestLock({}).catch(lockLost);
+      return null;
+    }).catch(lockLost);
+  }
+
+  function takeOver() {
+    requestLock({steal: true}).catch(lockLost);
+  }
+
+  // ---- Help, built from the program's key table.
+  const LABELS = {left: 'Move left', right: 'Move right', up: 'Cycle the piece', down: 'Move down',
+                  space: 'Space', return: 'Return', backspace: 'Backspace', escape: 'Escape',
+                  stop: 'STOP (end the game)', pause: 'Pause', fullscreen: 'Fullscreen',
+                  mute: 'Sound on or off', quieter: 'Quieter', louder: 'Louder'};
+  function buildHelp() {
+    const rows = $('help-keys');
+    rows.textContent = '';
+    for (const [action, label] of Object.entries(LABELS)) {
+      const keys = window.vornControls.keysOf(action);
+      if (action === 'space') keys.push(' ');
+      const tr = rows.insertRow();
+      tr.insertCell().textContent = label;
+      tr.insertCell().textContent = keys.map((k) => (k === ' ' ? 'Space' : k)).join(', ');
+      tr.insertCell().textContent = window.vornControls.padOf(action).join(', ');
+    }
+  }
+
+  function onSwitch(action) {
+    if (action === 'pause') togglePause();
+    else if (action === 'fullscreen') toggleFullscreen();
+    else if (action === 'mute') window.vornSound.toggleMute();
+    else if (action === 'quieter') window.vornSound.step(-1);
+    else if (action === 'louder') window.vornSound.step(1);
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen?.().catch(() => {});
+  }
+
+  // A key while the page is held is the player coming back; Return after the end plays again.
+  function onKey(e) {
+    if (e.repeat) return held();
+    if (holds.has('lock')) return false;
+    if (holds.has('gesture')) { startPlaying(); return true; }
+    if (holds.has('pause')) { release('pause'); return true; }
+    if (state.ended !== null && e.key === 'Enter') { playAgain(); return true; }
+    return false;
+  }
+
+  // A tap or a button is the player coming back too.
+  function comeBack() {
+    if (holds.has('gesture')) startPlaying();
+    else if (holds.has('pause')) release('pause');
+  }
+
+  function soundButton() {
+    const muted = window.vornSound.muted();
+    $('sound-button').setAttribute('aria-pressed', String(!muted));
+    $('sound-button').textContent = muted ? 'Sound off' : 'Sound on';
+    $('volume').value = String(Math.round(window.vornSound.volume() * 100));
+  }
+
+  function wire() {
+    $('overlay').addEventListener('click', overlayAction);
+    $('pause-button').addEventListener('click', togglePause);
+    $('sound-button').addEventListener('click', () => window.vornSound.toggleMute());
+    $('volume').addEventListener('input', (e) => window.vornSound.setVolume(e.target.value / 100));
+    $('fullscreen-button').addEventListener('click', toggleFullscreen);
+    $('touch-button').addEventListener('click',
+        () => showTouch(!document.body.classList.contains('touch-on'), true));
+    $('help-button').addEventListener('click', () => $('help').showModal());
+    $('help-close').addEventListener('click', () => $('help').close());
+    $('again-button').addEventListener('click', playAgain);
+    $('language').addEventListener('change', (e) => {
+      try {
+        localStorage.setItem('vorn.lang', e.target.value);
+      } catch (err) {
+        // Only this visit speaks it.
+      }
+    });
+    window.vornSound.onChange(soundButton);
+    soundButton();
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) pauseAway();
+    });
+    window.addEventListener('blur', pauseAway);
+    window.addEventListener('resize', layout);
+    const setting = touchSetting();
+    const coarse = window.matchMedia('(pointer: coarse)').matches;
+    showTouch(setting ? setting === 'on' : coarse, false);
+  }
+
+  // Away from the page the game stands still, and only the player resumes it.
+  function pauseAway() {
+    if (run && state.ended === null && !holds.has('gesture') && !holds.has('lock')) hold('pause');
+  }
+
+  async function boot() {
+    if (location.protocol === 'file:') {
+      say('vorn must be served by a web server, not opened as a file: run ' +
+          '"python3 -m http.server" in this folder and open http://localhost:8000/.');
+      $('stage').classList.add('unserved');
+      return;
+    }
+    wire();
+    if ('serviceWorker' in navigator && !params.has('no-offline'))
+      navigator.serviceWorker.register('service_worker.js').catch(() => {});
+    compile();
+    // The storage opens while the lock is sought; what it holds is read once the lock is held.
+    if (window.vornStore.available()) window.vornStore.open().catch(() => {});
+    claimLock();
+  }
+
+  boot();
 
   return {
     state,
-    audioState: () => (audio ? audio.state : 'none'),
-
-    takeInput: () => inputs.shift(),
-    claimKeys(names) {
-      for (const name of names) NAMED_KEYS.add(name);
+    audioState: () => window.vornSound.state(),
+    sound: window.vornSound.stats,
+    wait,
+    takeInput: () => (run ? run.inputs.shift() : undefined),
+    keyTable(text) {
+      if (tableRead) return;
+      tableRead = true;
+      window.vornControls.init(text, {
+        send: (key, modifiers) => queue({kind: 1, text: key, modifiers}),
+        sendText: (text) => queue({kind: 2, text, modifiers: 0}),
+        onSwitch,
+        onKey,
+        onHardwareKey: () => {
+          if (!touchSetting() && document.body.classList.contains('touch-on')) {
+            showTouch(false, false);
+          }
+        },
+        onTouch: comeBack,
+        onPad: comeBack,
+      });
+      buildHelp();
+      // A change of language takes effect from the next game (play again, or a reload).
+      window.vornPage.offerLanguages([['ja', '日本語'], ['en', 'English']]);
     },
+    machineTime(ms) { state.machineMs = ms; },
     followsText: () => params.has('follow-text'),
-    // ?lang=ja or ?lang=en; without it (or with auto) the browser's language decides.
-    languageChoice: () => params.get('lang') || '',
+    // ?lang=, else the player's saved choice; without either the browser's language decides.
+    languageChoice: () => language(),
     browserLanguage: () => navigator.language || '',
     publishText(text) {
       state.text = text;
       for (const line of text.split('\n')) if (line.trim()) state.seen.add(line.trim());
     },
-
     showFrame(rgba) {
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
       if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
       state.frames++;
-    },
-
-    playSound(pcm) {
-      if (!audio || audio.state !== 'running') return;
-      const now = audio.currentTime;
-      if (soundAt < now + SOUND_MIN_S) {
-        // Ran dry (the page was busy or hidden): start again from the cushion.
-        if (soundAt > 0) state.soundGaps++;
-        soundAt = now + SOUND_START_S;
+      if (run && run.firstFrame) {
+        run.firstFrame = false;
+        if (run.gesture) hold('gesture');
       }
-      // Too far ahead (the page's clock runs faster than the sound's): drop this piece.
-      if (soundAt > now + SOUND_MAX_S) return;
-      const buffer = audio.createBuffer(1, pcm.length, RATE);
-      const samples = buffer.getChannelData(0);
-      for (let i = 0; i < pcm.length; i++) {
-        samples[i] = pcm[i] / 32768;
-        state.soundPeak = Math.max(state.soundPeak, Math.abs(pcm[i]));
-      }
-      const source = audio.createBufferSource();
-      source.buffer = buffer;
-      source.connect(audio.destination);
-      source.start(soundAt);
-      soundAt += pcm.length / RATE;
     },
-
-    ended(code) {
-      state.ended = code;
-      say('vorn has ended. Reload the page to play again.');
+    playSound: (pcm) => window.vornSound.play(pcm),
+    ended,
+    // The program names the languages it speaks once it can; then the switch shows.
+    offerLanguages(names) {
+      const select = $('language');
+      select.textContent = '';
+      for (const [value, label] of names) select.add(new Option(label, value, false,
+                                                               value === language()));
+      $('language-label').hidden = false;
     },
   };
 })();

@@ -1,7 +1,5 @@
 #include "frontend/common/bindings.h"
 
-#include <sstream>
-
 namespace {
 std::string trimmed(const std::string& s) {
     const size_t first = s.find_first_not_of(" \t");
@@ -9,13 +7,16 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// Without string streams, which would bring the whole of iostreams into the web page.
 std::vector<std::string> split(const std::string& value, char sep) {
     std::vector<std::string> out;
-    std::istringstream in(value);
-    std::string part;
-    while (std::getline(in, part, sep)) out.push_back(trimmed(part));
-    if (!value.empty() && value.back() == sep) out.emplace_back();
-    return out;
+    if (value.empty()) return out;
+    for (size_t start = 0;;) {
+        const size_t end = value.find(sep, start);
+        out.push_back(trimmed(value.substr(start, end - start)));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
 }
 }  // namespace
 

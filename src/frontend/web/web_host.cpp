@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/web/web_key_table.h"
 #include "frontend/web/web_keys.h"
 #include "frontend/web/web_page.h"
 #include "platform/machine/machine.h"
@@ -20,9 +21,7 @@ WebHost::WebHost(uint32_t clock_hz)
       synth_(clock_hz),
       follow_text_(page_follows_text()),
       frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT) {
-    std::vector<std::string> names;
-    for (const WebKey& key : web_keys()) names.push_back(key.name);
-    page_claim_keys(names);
+    page_key_table(web_bindings_text());
 }
 
 bool WebHost::drain_input(Machine& m, int64_t t) {
@@ -42,15 +41,23 @@ int64_t WebHost::wait_until(Machine& m, int64_t until) {
     for (;;) {
         const int64_t wall = page_now_ns();
         pacer_.catch_up(wall, m.now());
-        const int64_t sleep = pacer_.sleep_before(wall, until);
-        if (sleep == 0) return until;
-        page_sleep_ms(static_cast<int>((sleep + 999'999) / 1'000'000));
+        // A change not yet shown is shown on time; otherwise nothing tells early from late.
+        const bool pending = m.display_changes() != shown_changes_;
+        const int64_t lead = pending ? Pacer::LEAD_NS : IDLE_LEAD_NS;
+        const int64_t ahead = until - pacer_.machine_at(wall);
+        if (ahead <= lead) return until;
+        // The whole way, so that the next lead's worth of events runs without waking the page.
+        if (page_wait(static_cast<int>((ahead + 999'999) / 1'000'000))) {
+            pacer_ = Pacer(page_now_ns(), m.now());
+            continue;
+        }
         const int64_t t = std::clamp(pacer_.machine_at(page_now_ns()), m.now(), until);
         if (drain_input(m, t)) return t;
     }
 }
 
 void WebHost::show(Machine& m) {
+    shown_changes_ = m.display_changes();
     if (frame_inputs_.changed(m) == FrameInputs::Change::NONE) return;
     m.compose(frame_.data());
     std::transform(frame_.begin(), frame_.end(), frame_.begin(), canvas_pixel);
@@ -58,11 +65,21 @@ void WebHost::show(Machine& m) {
     if (follow_text_) page_publish_text(m.text_dump());
 }
 
+void WebHost::play(Machine& m) {
+    sound_.clear();
+    synth_.render(m.beep_log(), m.now(), sound_);
+    page_play_sound(sound_.data(), sound_.size());
+}
+
 void WebHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without waiting enters now.
     drain_input(m, m.now());
     show(m);
-    sound_.clear();
-    synth_.render(m.beep_log(), m.now(), sound_);
-    page_play_sound(sound_.data(), sound_.size());
+    play(m);
+    page_machine_time(m.now());
+}
+
+void WebHost::finish(Machine& m) {
+    show(m);
+    play(m);
 }

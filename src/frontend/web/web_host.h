@@ -11,20 +11,28 @@
 
 class WebHost : public Host {
   public:
+    // While nothing new shows, the machine may run this far ahead of the page's clock before
+    // the page is woken: a key still enters at once, and the sound's cushion is longer.
+    static constexpr int64_t IDLE_LEAD_NS = 32'000'000;
+
     explicit WebHost(uint32_t clock_hz);
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
+    // The picture and sound the program left when it ended, which no retrace showed.
+    void finish(Machine& m);
 
   private:
     // Enters the page's queued input at machine time t; true when keys entered.
     bool drain_input(Machine& m, int64_t t);
     void show(Machine& m);
+    void play(Machine& m);
 
     Pacer pacer_;
     BeeperSynth synth_;
     FrameInputs frame_inputs_;
     bool follow_text_;
+    uint64_t shown_changes_ = 0;
     std::vector<uint32_t> frame_;
     std::vector<int16_t> sound_;
 };

@@ -26,6 +26,8 @@ int main() {
     Machine m(config, &host);
     machine_bind(&m);
     const int code = machine_run(m, game_main);
+    // The last lines and the closing banner come after the last retrace.
+    host.finish(m);
     machine_bind(nullptr);
     page_ended(code);
     return code;

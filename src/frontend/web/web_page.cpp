@@ -27,9 +27,11 @@ EM_JS(void, js_play_sound, (const int16_t* samples, size_t count), {
 
 EM_JS(void, js_ended, (int code), { vornPage.ended(code); });
 
-EM_JS(void, js_claim_keys, (const char* names), {
-    vornPage.claimKeys(UTF8ToString(names).split('\n'));
-});
+EM_JS(void, js_key_table, (const char* text), { vornPage.keyTable(UTF8ToString(text)); });
+
+EM_ASYNC_JS(int, js_wait, (int ms), { return await vornPage.wait(ms); });
+
+EM_JS(void, js_machine_time, (double ms), { vornPage.machineTime(ms); });
 
 EM_JS(int, js_follows_text, (), { return vornPage.followsText() ? 1 : 0; });
 
@@ -73,8 +75,8 @@ int64_t page_now_ns() {
     return static_cast<int64_t>(js_now_ms() * 1e6);
 }
 
-void page_sleep_ms(int ms) {
-    emscripten_sleep(static_cast<unsigned>(ms));
+bool page_wait(int ms) {
+    return js_wait(ms) != 0;
 }
 
 PageInput page_take_input() {
@@ -97,10 +99,12 @@ void page_play_sound(const int16_t* samples, size_t count) {
     if (count > 0) js_play_sound(samples, count);
 }
 
-void page_claim_keys(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : "\n") + name;
-    js_claim_keys(joined.c_str());
+void page_key_table(const std::string& text) {
+    js_key_table(text.c_str());
+}
+
+void page_machine_time(int64_t ns) {
+    js_machine_time(static_cast<double>(ns) / 1e6);
 }
 
 void page_ended(int code) {

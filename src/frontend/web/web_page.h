@@ -4,12 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Wall-clock nanoseconds of the page (monotonic).
 int64_t page_now_ns();
-// Gives the page `ms` milliseconds to run its events, paint and play; the program stands still.
-void page_sleep_ms(int ms);
+// Gives the page up to `ms` milliseconds to run its events, paint and play, less when input
+// comes; the program stands still. True when the page held the program meanwhile (paused, or
+// waiting for the player's first gesture): the wall time that passed is no machine time.
+bool page_wait(int ms);
 
 enum class PageInputKind { NONE, KEY, TEXT };
 struct PageInput {
@@ -24,8 +25,11 @@ PageInput page_take_input();
 void page_show_frame(const uint32_t* rgba);
 // Mono 16-bit PCM at the synthesiser's rate, to be played after what was handed before.
 void page_play_sound(const int16_t* samples, size_t count);
-// The keys, by KeyboardEvent.key, that the page keeps from the browser and hands on.
-void page_claim_keys(const std::vector<std::string>& names);
+// The page's key table (web_bindings_text()): the keys it keeps from the browser, what they and
+// the gamepad's buttons mean, and its help.
+void page_key_table(const std::string& text);
+// Machine time at a retrace, for the page's tests (a held page finds it standing still).
+void page_machine_time(int64_t ns);
 // The program ended with this return code.
 void page_ended(int code);
 

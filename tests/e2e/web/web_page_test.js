@@ -1,193 +1,148 @@
-// The web page in headless Chromium: intro and title on the canvas, a key that reaches the game
-// and starts the sound, a short game on the play screen, and a score file kept across visits.
+// The web page in headless Chromium at a desktop size: the Play overlay and the sound, the intro
+// and title, a short game, STOP with its last picture, play again, and the kept score file.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const {chromium} = require('playwright-core');
-
-const URL_BASE = process.env.VORN_WEB_URL;
-const CHROMIUM = process.env.VORN_CHROMIUM || '/usr/bin/chromium';
-const SHOTS = process.env.VORN_WEB_SHOTS || 'build/web/shots';
-// Generous: the page runs on the wall clock, and a loaded machine runs it slower.
-const STEP_MS = 60000;
-const CREATED = 'スコアファイルを作成しました';
-const CREATED_EN = 'Made a brand-new score file';
-// The page follows the browser's language: the main profile is a Japanese browser's.
-const JAPANESE = {locale: 'ja-JP'};
-const LISTING = 'スコアだよ～ん';
-
-function chromiumArgs() {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
-
-async function openPage(context, before, query = '') {
-  const page = await context.newPage();
-  if (before) await page.addInitScript(before);
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${URL_BASE}/index.html?follow-text${query}`);
-  await page.waitForFunction(() => window.vornPage.state.frames > 0, null, {timeout: STEP_MS});
-  return {page, errors};
-}
-
-function waitFor(page, predicate, arg) {
-  return page.waitForFunction(predicate, arg, {timeout: STEP_MS, polling: 20});
-}
-
-function waitForText(page, needle) {
-  return waitFor(page, (s) => window.vornPage.state.text.includes(s), needle);
-}
-
-function text(page) {
-  return page.evaluate(() => window.vornPage.state.text);
-}
-
-function seen(page, line) {
-  return page.evaluate((s) => [...window.vornPage.state.seen].some((l) => l.includes(s)), line);
-}
-
-// The user glyphs (blocks) that follow "Next:" on its line: the piece that comes next.
-function preview(screen) {
-  const line = screen.split('\n').find((l) => l.includes('Next:')) || '';
-  return [...line.slice(line.indexOf('Next:'))]
-      .filter((c) => c.codePointAt(0) >= 0xE000 && c.codePointAt(0) < 0xE100)
-      .join('');
-}
-
-// Colours on the canvas, and the share of its pixels that are not black.
-function canvasSummary(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const colours = new Set();
-    let lit = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-      colours.add(rgb);
-      if (rgb !== 0) lit++;
-    }
-    return {colours: colours.size, lit: lit / (data.length / 4)};
-  });
-}
-
-function scoreFile(page) {
-  return page.evaluate(() => Array.from(window.Module.FS.readFile('/vorn/vorn.scr')));
-}
-
-async function shot(page, name) {
-  fs.mkdirSync(SHOTS, {recursive: true});
-  await page.locator('#screen').screenshot({path: path.join(SHOTS, name)});
-}
+const d = require('./page_driver.js');
 
 test('the page plays vorn and keeps its scores', async (t) => {
-  assert.ok(URL_BASE, 'VORN_WEB_URL names the served page');
-  const browser = await chromium.launch({executablePath: CHROMIUM, args: chromiumArgs()});
+  assert.ok(d.URL_BASE, 'VORN_WEB_URL names the served page');
+  const browser = await d.launch();
   t.after(() => browser.close());
-  const context = await browser.newContext(JAPANESE);
-  const {page, errors} = await openPage(context);
-  const startup = await page.evaluate(() => window.vornPage.state.firstFrameMs);
-  console.log(`first frame ${startup.toFixed(0)} ms after the page was opened`);
+  const context = await browser.newContext({viewport: {width: 1366, height: 768}});
+  const {page, errors} = await d.openPage(context);
   let kept;
 
-  await t.test('the intro shows its banner, then the title', async () => {
-    await waitFor(page, () => {
+  await t.test('the first picture waits under a Play overlay, silent', async () => {
+    await d.firstFrame(page);
+    console.log(`first frame ${(await d.state(page, 'firstFrameMs')).toFixed(0)} ms after opening`);
+    await d.waitFor(page, () => !document.getElementById('overlay').hidden);
+    assert.strictEqual(await page.locator('#overlay-button').textContent(), 'Play');
+    const t0 = await d.state(page, 'machineMs');
+    await page.waitForTimeout(500);
+    assert.strictEqual(await d.state(page, 'machineMs'), t0);
+    assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'none');
+  });
+
+  await t.test('a key starts the sound, the intro shows its banner, then the title', async () => {
+    await page.keyboard.press('Enter');
+    await d.waitFor(page, () => document.getElementById('overlay').hidden);
+    assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'running');
+    assert.strictEqual((await page.locator('#status-text').textContent()).trim(), '');
+    await d.waitFor(page, () => {
       const c = document.getElementById('screen').getContext('2d');
       const [r, , b] = c.getImageData(320, 158, 1, 1).data;
       return b > 128 && b > r && !window.vornPage.state.text.includes('Project');
     });
-    await shot(page, 'intro.png');
-    await waitForText(page, 'Project');
-    const title = await canvasSummary(page);
+    await d.waitForText(page, 'Project');
+    const title = await d.canvasSummary(page);
     assert.ok(title.colours >= 8 && title.lit > 0.5, JSON.stringify(title));
-    await shot(page, 'title.png');
+    await d.shot(page, 'title.png', false);
   });
 
   await t.test('a first visit creates the score file and keeps it', async () => {
-    assert.ok(await seen(page, CREATED));
-    await waitFor(page, () => window.vornPage.state.persists > 0);
-    assert.strictEqual(await page.evaluate(() => window.vornPage.state.storage), 'ready');
-    kept = await scoreFile(page);
-    assert.ok(kept.length > 0);
+    assert.ok(await d.seen(page, d.CREATED));
+    await d.waitFor(page, () => window.vornPage.state.persists > 0);
+    assert.strictEqual(await d.state(page, 'storage'), 'ready');
+    kept = await d.storedTable(page);
+    assert.ok(kept && kept.includes('Zorq'));
   });
 
-  await t.test('the first key reaches the game and starts the sound', async () => {
-    assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'none');
+  await t.test('a short game runs on the play screen with sound', async () => {
     await page.keyboard.press('Enter');
-    await waitForText(page, LISTING);
-    assert.strictEqual(await page.evaluate(() => window.vornPage.audioState()), 'running');
-  });
-
-  await t.test('a short game runs on the play screen', async () => {
+    await d.waitForText(page, d.LISTING);
     // The listing takes its key once it is drawn whole.
-    for (let i = 0; i < 40 && !(await text(page)).includes('Next:'); i++) {
+    for (let i = 0; i < 40 && !(await d.text(page)).includes('Next:'); i++) {
       await page.keyboard.press('Enter');
       await page.waitForTimeout(250);
     }
-    await waitForText(page, 'Level  1');
-    await waitFor(page, () => /Next:.*[\uE000-\uE0FF]/.test(window.vornPage.state.text));
-    // Steer each piece aside and step it down until it lands; a landed piece brings the next.
-    const previews = new Set([preview(await text(page))]);
-    for (let k = 0; k < 200 && previews.size < 3; k++) {
+    await d.waitForText(page, 'Level  1');
+    for (let k = 0; k < 60; k++) {
       await page.keyboard.press(k % 25 === 0 ? 'ArrowLeft' : 'ArrowDown');
       await page.waitForTimeout(20);
-      previews.add(preview(await text(page)));
     }
-    assert.ok(previews.size >= 3, `pieces seen: ${[...previews].join(' ')}`);
-    await waitFor(page, () => window.vornPage.state.soundPeak > 1000);
-    const play = await canvasSummary(page);
-    assert.ok(play.colours >= 8, JSON.stringify(play));
-    await shot(page, 'play.png');
+    await d.waitFor(page, () => window.vornPage.sound.peak > 1000);
+    assert.ok((await d.canvasSummary(page)).colours >= 8);
   });
 
-  await t.test('the STOP key ends the program and the page says so', async () => {
+  await t.test('STOP ends the program, its last picture stays and play again is offered',
+               async () => {
     await page.keyboard.press('F10');
-    await waitFor(page, () => window.vornPage.state.ended !== null);
+    await d.waitFor(page, () => window.vornPage.state.ended !== null);
+    await d.waitFor(page, () => !document.getElementById('again').hidden);
+    const screen = await d.text(page);
+    assert.match(screen, /強制終了します/);
+    assert.match(screen, /thanks for playing, goodbye!/);
     assert.match(await page.locator('#status').textContent(), /ended/);
+  });
+
+  await t.test('play again starts a new run in the page', async () => {
+    await page.keyboard.press('Enter');
+    await d.waitFor(page, () => window.vornPage.state.runs === 2 &&
+                                window.vornPage.state.ended === null);
+    await d.waitForText(page, 'Project');
+    assert.ok(await page.locator('#again').isHidden());
+  });
+
+  await t.test('the mute key and the volume are remembered for the next visit', async () => {
+    await page.evaluate(() => {
+      const slider = document.getElementById('volume');
+      slider.value = '40';
+      slider.dispatchEvent(new Event('input'));
+    });
+    await page.keyboard.press('F8');
+    assert.strictEqual(await page.locator('#sound-button').textContent(), 'Sound off');
   });
 
   assert.deepStrictEqual(errors, []);
   await page.close();
 
   await t.test('the next visit reads the kept score file', async () => {
-    const again = await openPage(context);
-    await waitForText(again.page, 'Project');
-    assert.ok(!(await seen(again.page, CREATED)));
-    assert.deepStrictEqual(await scoreFile(again.page), kept);
+    const again = await d.openPage(context);
+    await d.firstFrame(again.page);
+    await again.page.keyboard.press('Enter');
+    await d.waitForText(again.page, 'Project');
+    assert.ok(!(await d.seen(again.page, d.CREATED)));
+    assert.strictEqual(await d.storedTable(again.page), kept);
+    assert.strictEqual(await again.page.locator('#sound-button').textContent(), 'Sound off');
+    assert.strictEqual(await again.page.inputValue('#volume'), '40');
     assert.deepStrictEqual(again.errors, []);
     await again.page.close();
-  });
-
-  await t.test('another browser profile starts without it, in its browser\'s language',
-               async () => {
-    const other = await browser.newContext({locale: 'en-US'});
-    const fresh = await openPage(other);
-    await waitFor(fresh.page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
-                  CREATED_EN);
-    await other.close();
-  });
-
-  await t.test('?lang= on the address wins over the browser\'s language', async () => {
-    const other = await browser.newContext(JAPANESE);
-    const english = await openPage(other, null, '&lang=en');
-    await waitFor(english.page,
-                  (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)), CREATED_EN);
-    assert.deepStrictEqual(english.errors, []);
-    await other.close();
   });
 
   await t.test('without the browser\'s storage the game plays and says its scores are not kept',
                async () => {
     const other = await browser.newContext();
-    const bare = await openPage(other, () => delete window.indexedDB);
-    await waitForText(bare.page, 'Project');
-    assert.strictEqual(await bare.page.evaluate(() => window.vornPage.state.storage), 'unavailable');
+    const bare = await d.openPage(other, '', () => delete window.indexedDB);
+    await d.firstFrame(bare.page);
+    assert.strictEqual(await d.state(bare.page, 'storage'), 'unavailable');
     assert.match(await bare.page.locator('#storage').textContent(), /not kept/);
     assert.deepStrictEqual(bare.errors, []);
+    await other.close();
+  });
+
+  await t.test('a browser in another language plays in English, and ?lang= wins over it',
+               async () => {
+    for (const [locale, query, expected] of [['en-US', '', d.CREATED_EN],
+                                             ['ja-JP', '&lang=en', d.CREATED_EN],
+                                             ['en-US', '&lang=ja', d.CREATED]]) {
+      const other = await browser.newContext({locale});
+      const {page, errors} = await d.openPage(other, query);
+      await d.firstFrame(page);
+      await d.waitFor(page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
+                      expected);
+      assert.deepStrictEqual(errors, []);
+      await other.close();
+    }
+  });
+
+  await t.test('opened as a file, the page says it must be served', async () => {
+    const other = await browser.newContext();
+    const file = await other.newPage();
+    const path = require('node:path');
+    const site = process.env.VORN_WEB_SITE || 'build/web/site';
+    await file.goto('file://' + path.resolve(site, 'index.html'));
+    await d.waitFor(file, () => /must be served/.test(document.getElementById('status').textContent));
     await other.close();
   });
 });

@@ -1,0 +1,38 @@
+# Puts the page together beside the built program (cmake -P):
+#   -DPAGE_DIR=web -DSITE_DIR=build/web/site -DICON_DIR=<native build>/icons/hicolor
+# The service worker's cache is named for a hash of every file it keeps, so a new build is a new
+# cache; every file gets a .gz and a .br beside it for servers that send them as they are.
+get_filename_component(PAGE_DIR ${PAGE_DIR} ABSOLUTE)
+get_filename_component(SITE_DIR ${SITE_DIR} ABSOLUTE)
+get_filename_component(ICON_DIR ${ICON_DIR} ABSOLUTE)
+file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest)
+list(FILTER page_files EXCLUDE REGEX "/service_worker\\.js$")
+file(COPY ${page_files} DESTINATION ${SITE_DIR})
+foreach(size 192 512)
+  configure_file(${ICON_DIR}/${size}x${size}/apps/vorn.png ${SITE_DIR}/icon-${size}.png COPYONLY)
+endforeach()
+
+file(GLOB kept RELATIVE ${SITE_DIR} ${SITE_DIR}/*.html ${SITE_DIR}/*.js ${SITE_DIR}/*.wasm
+     ${SITE_DIR}/*.webmanifest ${SITE_DIR}/*.png)
+list(REMOVE_ITEM kept service_worker.js)
+list(SORT kept)
+set(hashes "")
+set(names "")
+foreach(name ${kept})
+  file(SHA256 ${SITE_DIR}/${name} hash)
+  string(APPEND hashes "${hash} ${name}\n")
+  string(APPEND names "  './${name}',\n")
+endforeach()
+string(SHA256 VERSION "${hashes}")
+string(SUBSTRING ${VERSION} 0 16 VERSION)
+set(FILES "${names}")
+configure_file(${PAGE_DIR}/service_worker.js ${SITE_DIR}/service_worker.js @ONLY)
+
+file(GLOB served ${SITE_DIR}/*.html ${SITE_DIR}/*.js ${SITE_DIR}/*.wasm ${SITE_DIR}/*.webmanifest)
+foreach(file ${served})
+  execute_process(COMMAND gzip -9 -n -k -f ${file} RESULT_VARIABLE gz)
+  execute_process(COMMAND brotli -q 11 -k -f ${file} RESULT_VARIABLE br)
+  if(NOT gz EQUAL 0 OR NOT br EQUAL 0)
+    message(FATAL_ERROR "could not compress ${file} (gzip and brotli are needed)")
+  endif()
+endforeach()
