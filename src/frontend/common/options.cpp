@@ -7,6 +7,7 @@
 #include <map>
 
 #include "frontend/common/bindings.h"
+#include "frontend/common/quoted_text.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -236,7 +237,7 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
         const std::string& name = options.args[i];
         const auto found = option_table().find(name);
         if (found == option_table().end()) {
-            error = "unknown option '" + name + "'";
+            error = "unknown option " + quoted_text(name);
             return false;
         }
         const OptionSpec& option = found->second;
@@ -249,8 +250,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
             value = options.args[++i];
         }
         if (!option.apply(options, value, error)) {
-            error =
-                "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
+            error = "bad value " + quoted_text(value) + " for " + name + " (expected " +
+                    option.value_name + ")";
             return false;
         }
         given.push_back(name);

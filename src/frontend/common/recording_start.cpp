@@ -1,7 +1,8 @@
 #include "frontend/common/recording_start.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "frontend/common/key_script.h"
 
 namespace {
 constexpr char HEADER[] = "# vorn --headless ";
@@ -56,14 +57,9 @@ bool recording_start_apply(const std::string& text, Options& options, std::strin
 }
 
 bool recording_start_load(const std::filesystem::path& file, Options& options, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    if (!recording_start_apply(text.str(), options, error)) {
+    std::string text;
+    if (!read_key_script(file, text, error)) return false;
+    if (!recording_start_apply(text, options, error)) {
         error = file.string() + ": " + error;
         return false;
     }

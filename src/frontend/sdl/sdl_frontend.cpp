@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/common/break_signal.h"
+#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/screenshot_path.h"
 #include "frontend/sdl/key_bindings.h"
@@ -104,7 +105,7 @@ int run_in_window(const Options& options, const MachineConfig& config,
     machine_bind(nullptr);
     save_recording(options, host, config);
     keep_place(options, video);
-    return code;
+    return failed_save_exit(m, code);
 }
 
 }  // namespace

@@ -63,6 +63,6 @@ void WebHost::on_retrace(Machine& m) {
     drain_input(m, m.now());
     show(m);
     sound_.clear();
-    synth_.render(m.beep_log(), m.now(), sound_);
+    synth_take(synth_, m, m.now(), sound_);
     page_play_sound(sound_.data(), sound_.size());
 }
