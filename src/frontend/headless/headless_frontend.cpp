@@ -53,6 +53,7 @@ int headless_run(const Options& options, const MachineConfig& config,
     for (const std::string& e : host.errors()) errors.push_back(e);
     for (const std::string& e : write_dumps(m, options)) errors.push_back(e);
     if (!sound.finish(m, error)) errors.push_back(error);
+    for (const std::string& e : m.failed_saves()) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     code = failed_save_exit(m, code);
     // a dump that did not get written must not pass for a good run
