@@ -78,6 +78,7 @@ void WavStream::append(const int16_t* samples, size_t count) {
         too_long_ = true;
         count = static_cast<size_t>(MAX_SAMPLES - samples_);
     }
+    if (count == 0) return;
     bytes_.clear();
     for (size_t i = 0; i < count; ++i) put16(bytes_, static_cast<uint16_t>(samples[i]));
     std::fwrite(bytes_.data(), 1, bytes_.size(), file_.stream());
