@@ -91,8 +91,8 @@ bool WavStream::finish(std::string& error) {
         return false;
     }
     if (too_long_) {
+        error = "cannot write " + file_.target().string() + ": sound too long for a WAV file";
         file_.abort();
-        error = "sound too long for a WAV file";
         return false;
     }
     const std::vector<uint8_t> header = wav_header(samples_, rate_);

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 bool HeadlessSound::open(const std::filesystem::path& wav, uint32_t clock_hz, std::string& error) {
-    path_ = wav;
     if (wav.empty()) return true;
     synth_ = std::make_unique<BeeperSynth>(clock_hz);
-    if (wav_.open(wav, SYNTH_RATE, error)) return true;
-    error = "cannot write " + wav.string() + ": " + error;
-    return false;
+    return wav_.open(wav, SYNTH_RATE, error);
 }
 
 void HeadlessSound::take(Machine& m) {
@@ -50,7 +47,5 @@ bool HeadlessSound::finish(Machine& m, std::string& error) {
         const std::vector<int16_t> silence(want - wav_.samples(), 0);
         wav_.append(silence.data(), silence.size());
     }
-    if (wav_.finish(error)) return true;
-    error = "cannot write " + path_.string() + ": " + error;
-    return false;
+    return wav_.finish(error);
 }

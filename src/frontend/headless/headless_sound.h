@@ -3,6 +3,7 @@
 // machine time, or dropped as it comes when no file is asked for; either way the beeper's log
 // stays short however long the run.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ class HeadlessSound {
     bool finish(Machine& m, std::string& error);
 
   private:
-    std::filesystem::path path_;
     std::unique_ptr<BeeperSynth> synth_;
     WavStream wav_;
     int64_t skipped_ = 0;  // of the synth's latency at the start
