@@ -137,7 +137,8 @@ DosFile* DosFiles::open(const char* name, const char* mode) {
             save_failed(cannot_write(existing, std::strerror(errno)));
             return nullptr;
         }
-        if (!existing.empty() && !fs::is_regular_file(existing)) {
+        std::error_code ec;
+        if (!existing.empty() && !fs::is_regular_file(existing, ec)) {
             save_failed(cannot_write(existing, "not a regular file"));
             return nullptr;
         }
