@@ -62,6 +62,14 @@ int dos_seek(DosFile* file, long offset, int whence) {
     return valid(file) ? file->seek(offset, whence) : -1;
 }
 
+int dos_lock(const char* name) {
+    return files().lock(name);
+}
+
+void dos_unlock(int lock) {
+    files().unlock(lock);
+}
+
 void dos_get_time(DosTime* time) {
     const DateTime now = now_date_time();
     const int hundredths = static_cast<int>(calendar_elapsed() % NS_PER_SECOND / 10'000'000);

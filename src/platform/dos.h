@@ -19,6 +19,11 @@ constexpr int DOS_SEEK_SET = 0;
 constexpr int DOS_SEEK_CUR = 1;
 constexpr int DOS_SEEK_END = 2;
 int dos_seek(DosFile* file, long offset, int whence);  // 0 or -1
+// Locks the named file against other runs, waiting while one holds it, until dos_unlock: what
+// is read and rewritten under the lock is not changed by another run meanwhile. A lock number,
+// or -1 when the file cannot be had (then nothing is held, and dos_unlock does nothing).
+int dos_lock(const char* name);
+void dos_unlock(int lock);
 
 struct DosTime {
     int hour, minute, second, hundredths;

@@ -44,7 +44,21 @@ void insert_line(ScoreTable* table, int place, const char line[SCORE_SLOT_BYTES]
     memcpy(table->slots[place], line, SCORE_SLOT_BYTES);
 }
 
-void take_entry(ScoreTable* table, int place) {
+// Another run may have rewritten the file since it was read for ranking: the line is ranked
+// again against the file as it is now, read and rewritten under its lock. The place it took.
+int store_line(ScoreTable* table, const char line[SCORE_SLOT_BYTES]) {
+    const int lock = dos_lock("vorn.scr");
+    load_score_table(table);
+    const int place = score_place(table, score);
+    if (place < SCORE_LINES) {
+        insert_line(table, place, line);
+        save_score_table(table);
+    }
+    dos_unlock(lock);
+    return place;
+}
+
+int take_entry(ScoreTable* table) {
     EntryStamp stamp;
     dos_get_time(&stamp.time);
     dos_get_date(&stamp.date);
@@ -59,8 +73,7 @@ void take_entry(ScoreTable* table, int place) {
     flush_keys();
     char line[SCORE_SLOT_BYTES];
     make_entry_line(line, name, stamp);
-    insert_line(table, place, line);
-    save_score_table(table);
+    return store_line(table, line);
 }
 
 void show_score_table(const ScoreTable* table, int place) {
@@ -95,7 +108,7 @@ int enter_score() {
     int place = score_place(&table, score);
     music_select(SCORE_SONG);
     music_start();
-    if (place < SCORE_LINES) take_entry(&table, place);
+    if (place < SCORE_LINES) place = take_entry(&table);
     show_score_table(&table, place);
     flush_keys();
     return key_get();

@@ -37,13 +37,15 @@ int cut_line_end(const char* text, int col, bool cut) {
 }
 
 // Fills the slots line by line; lines beyond the tenth are not read, a longer line keeps its
-// first 78 bytes, and NUL bytes are dropped so that they cannot hide a line end.
+// first 78 bytes, NUL bytes are dropped so that they cannot hide a line end, and no more than
+// SCORE_READ_BYTES bytes are taken.
 void read_slots(DosFile* file, ScoreTable* table) {
     int slot = 0;
     int col = 0;
     bool line_ended = false;
     bool cut = false;
-    for (int c; (c = dos_getc(file)) >= 0;) {
+    int budget = SCORE_READ_BYTES;
+    for (int c; budget-- > 0 && (c = dos_getc(file)) >= 0;) {
         if (c == 0) continue;
         if (line_ended) {
             if (slot == SCORE_LINES - 1) break;

@@ -4,6 +4,9 @@
 
 constexpr int SCORE_LINES = 10;
 constexpr int SCORE_SLOT_BYTES = 80;
+// The most bytes the reader for ranking takes: ten full slots. What lies beyond cannot be part
+// of the table, and a file without end is read no further.
+constexpr int SCORE_READ_BYTES = SCORE_LINES * SCORE_SLOT_BYTES;
 
 struct ScoreTable {
     char slots[SCORE_LINES][SCORE_SLOT_BYTES];

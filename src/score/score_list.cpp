@@ -16,7 +16,8 @@ constexpr int DIM_TONE = 40;
 
 void list_lines(DosFile* file) {
     char line[LIST_LINE_BYTES];
-    for (int number = 1; read_list_line(file, line); ++number) {
+    int budget = LIST_READ_BYTES;
+    for (int number = 1; read_list_line(file, line, &budget); ++number) {
         char text[LIST_LINE_BYTES + 32];
         const GameTexts& texts = game_texts();
         snprintf(text, sizeof text, texts.score_list_line_format, number, texts.place_word(number),
@@ -27,10 +28,11 @@ void list_lines(DosFile* file) {
 
 }  // namespace
 
-bool read_list_line(DosFile* file, char line[80]) {
+bool read_list_line(DosFile* file, char line[80], int* budget) {
     int len = 0;
     bool cut = false;
-    for (int c; (c = dos_getc(file)) >= 0;) {
+    for (int c; *budget > 0 && (c = dos_getc(file)) >= 0;) {
+        --*budget;
         if (c == 0) continue;
         if (c == '\n') {
             if (cut && ends_in_lead_byte(line, len)) --len;

@@ -119,6 +119,17 @@ void BeeperSynth::render(const std::vector<BeepEvent>& log, int64_t until_ns,
     emit_until(target, out);
 }
 
+size_t BeeperSynth::forget_read() {
+    const size_t read = log_pos_;
+    log_pos_ = 0;
+    return read;
+}
+
+void synth_take(BeeperSynth& synth, Machine& m, int64_t until_ns, std::vector<int16_t>& out) {
+    synth.render(m.beep_log(), until_ns, out);
+    m.beep_log_consume(synth.forget_read());
+}
+
 std::vector<int16_t> synth_render_all(const std::vector<BeepEvent>& log, uint32_t clock_hz,
                                       int64_t end_ns, int rate) {
     BeeperSynth synth(clock_hz, rate);

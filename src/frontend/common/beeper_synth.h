@@ -57,6 +57,9 @@ class BeeperSynth {
     void render(const std::vector<BeepEvent>& log, int64_t until_ns, std::vector<int16_t>& out);
     static constexpr int latency_samples() { return blep::HALF_WIDTH; }
     int64_t samples_done() const { return emitted_; }
+    // The count of log events read since the last call; the next render() reads the log from
+    // its start, so that the caller may drop those events from its front.
+    size_t forget_read();
 
   private:
     double to_samples(int64_t ns) const;
@@ -74,6 +77,10 @@ class BeeperSynth {
     double lowpass_ = 0.0;
     double dc_in_ = 0.0, dc_out_ = 0.0;
 };
+
+// What a sound output calls: renders the machine's beeper up to until_ns and drops the events
+// it has read from the machine's log, which then holds only what is not sound yet.
+void synth_take(BeeperSynth& synth, Machine& m, int64_t until_ns, std::vector<int16_t>& out);
 
 // All sound of a log from machine time 0 to end_ns, aligned to machine time.
 std::vector<int16_t> synth_render_all(const std::vector<BeepEvent>& log, uint32_t clock_hz,

@@ -1,5 +1,6 @@
 #include "frontend/common/frontend_start.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -120,10 +121,28 @@ bool prepare_replay_dir(Options& options, ReplayDir& scratch) {
     options.dir = scratch.path();
     return true;
 }
+
+// The game directory as the run will use it: an error when it is no directory; what it lacks is
+// said once; what killed runs left behind is cleared away.
+bool check_game_dir(const Options& options) {
+    std::string error;
+    if (!game_dir_check(options.dir, error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return false;
+    }
+    game_dir_remove_stale(options.dir);
+    const std::string problems = game_dir_problems(options.dir);
+    if (!problems.empty()) std::fprintf(stderr, "vorn: %s\n", problems.c_str());
+    return true;
+}
+
 }  // namespace
 
 int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
                    const std::function<void()>& program) {
+    // A write beyond the file-size limit then fails with EFBIG, as on a full disk, and the
+    // file being replaced stays as it was, instead of the run dying in the middle.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
@@ -158,6 +177,7 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
         return USAGE_EXIT;
     }
     if (!options.headless && !prepare_game_dir(options, frontend)) return USAGE_EXIT;
+    if (!check_game_dir(options)) return USAGE_EXIT;
     ReplayDir scratch;
     if (!prepare_replay_dir(options, scratch)) return USAGE_EXIT;
     if (frontend->state_path) options.window_state = frontend->state_path();

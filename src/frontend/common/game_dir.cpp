@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -40,12 +41,35 @@ std::string lower(std::string s) {
 }
 
 // The game opens its files without regard to case, so "VORN.FNT" is the player's vorn.fnt.
-bool holds(const fs::path& dir, const std::string& name) {
+fs::path named(const fs::path& dir, const std::string& name) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lower(it->path().filename().string()) == name) return true;
+        if (lower(it->path().filename().string()) == name) return it->path();
     }
-    return false;
+    return {};
+}
+
+bool holds(const fs::path& dir, const std::string& name) {
+    return !named(dir, name).empty();
+}
+
+// ".NAME.XXXXXX" as the replace helper names a temporary of one of the game's files.
+bool is_own_temp(const std::string& file) {
+    constexpr size_t SUFFIX = 7;  // ".XXXXXX"
+    if (file.size() < SUFFIX + 2 || file[0] != '.' || file[file.size() - SUFFIX] != '.')
+        return false;
+    for (size_t i = file.size() - SUFFIX + 1; i < file.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(file[i]))) return false;
+    }
+    const std::string target = lower(file.substr(1, file.size() - SUFFIX - 1));
+    return target == "vorn.scr" ||
+           std::count(game_data_files().begin(), game_data_files().end(), target) > 0;
+}
+
+bool older_than(const fs::path& file, int seconds) {
+    std::error_code ec;
+    const auto written = fs::last_write_time(file, ec);
+    return !ec && fs::file_time_type::clock::now() - written > std::chrono::seconds(seconds);
 }
 
 const fs::path* source_of(const std::string& name, const std::vector<fs::path>& sources) {
@@ -93,4 +117,50 @@ bool game_dir_seed(const fs::path& dir, const std::vector<fs::path>& sources, st
         if (from && !copy_new(*from / name, dir / name, error)) return false;
     }
     return true;
+}
+
+bool game_dir_check(const fs::path& dir, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    error = "not a directory: " + dir.string();
+    return false;
+}
+
+std::string game_dir_problems(const fs::path& dir) {
+    std::vector<std::string> missing, unusable;
+    std::vector<std::string> names = game_data_files();
+    names.emplace_back("vorn.scr");
+    std::error_code ec;
+    for (const std::string& name : names) {
+        const fs::path path = named(dir, name);
+        if (path.empty()) {
+            if (name != "vorn.scr") missing.push_back(name);
+        } else if (!fs::is_regular_file(path, ec)) {
+            unusable.push_back(path.filename().string());
+        }
+    }
+    std::string text;
+    const auto list = [](const std::vector<std::string>& files) {
+        std::string out;
+        for (const std::string& f : files) out += (out.empty() ? "" : ", ") + f;
+        return out;
+    };
+    if (!missing.empty()) text = "no " + list(missing) + " in " + dir.string();
+    if (!unusable.empty()) {
+        text += (text.empty() ? "" : "; ") + list(unusable) + " in " + dir.string() +
+                (unusable.size() == 1 ? " is" : " are") + " not a regular file";
+    }
+    return text.empty() ? text : text + ": the game plays without what it cannot read";
+}
+
+void game_dir_remove_stale(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        std::error_code type_ec;
+        if (is_own_temp(file.filename().string()) && it->is_regular_file(type_ec) &&
+            !it->is_symlink(type_ec) && older_than(file, STALE_TEMP_AGE_SECONDS)) {
+            fs::remove(file, type_ec);
+        }
+    }
 }

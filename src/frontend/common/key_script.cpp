@@ -1,13 +1,14 @@
 #include "frontend/common/key_script.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "frontend/common/options.h"
+#include "frontend/common/quoted_text.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/regular_file.h"
 
 namespace {
 constexpr const char TEXT_PREFIX[] = "TEXT ";
@@ -36,8 +37,13 @@ bool parse_key(const std::string& text, std::vector<HostKey>& out, std::string& 
             error = "TEXT without text";
             return false;
         }
+        if (std::any_of(typed.begin(), typed.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
+            error = "control character in text: " + quoted_text(typed);
+            return false;
+        }
         if (!utf8_to_cp932(typed, sjis)) {
-            error = "text that Shift JIS cannot hold: '" + typed + "'";
+            error = "text that Shift JIS cannot hold: " + quoted_text(typed);
             return false;
         }
         for (unsigned char byte : sjis) out.push_back({HostKeyKind::BYTE, byte});
@@ -65,19 +71,19 @@ bool parse_key(const std::string& text, std::vector<HostKey>& out, std::string& 
         out.push_back({HostKeyKind::BYTE, static_cast<uint8_t>(text[0])});
         return true;
     }
-    error = text.empty() ? "no key after the time" : "unknown key '" + text + "'";
+    error = text.empty() ? "no key after the time" : "unknown key " + quoted_text(text);
     return false;
 }
 
 bool parse_line(const std::string& line, std::vector<ScriptedKey>& keys, std::string& error) {
     const size_t space = line.find(' ');
     if (space == std::string::npos) {
-        error = "expected 'SECONDS KEY'";
+        error = "expected 'SECONDS KEY', got " + quoted_text(line);
         return false;
     }
     int64_t t;
     if (!parse_seconds(line.substr(0, space), t)) {
-        error = "bad time '" + line.substr(0, space) + "'";
+        error = "bad time " + quoted_text(line.substr(0, space));
         return false;
     }
     std::string key = line.substr(space + 1);
@@ -123,15 +129,20 @@ bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& keys, s
 
 bool load_key_script(const std::filesystem::path& path, std::vector<ScriptedKey>& keys,
                      std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string() + ": " + std::strerror(errno);
+    std::string text;
+    if (!read_key_script(path, text, error)) return false;
+    if (!parse_key_script(text, keys, error)) {
+        error = path.string() + ": " + error;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse_key_script(text.str(), keys, error)) {
-        error = path.string() + ": " + error;
+    return true;
+}
+
+bool read_key_script(const std::filesystem::path& path, std::string& text, std::string& error) {
+    if (!read_regular_file(path, KEY_SCRIPT_MAX_BYTES, text, error)) return false;
+    // a text file never holds a NUL; junk would otherwise be read line by line to its end
+    if (text.find('\0') != std::string::npos) {
+        error = path.string() + ": binary data, not a key script";
         return false;
     }
     return true;

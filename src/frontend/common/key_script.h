@@ -1,5 +1,6 @@
 #pragma once
 // Key scripts: one key a line, "SECONDS KEY", in machine time. Used to replay and to record.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,10 @@ struct ScriptedKey {
 bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& keys, std::string& error);
 bool load_key_script(const std::filesystem::path& path, std::vector<ScriptedKey>& keys,
                      std::string& error);
+// A key script's or recording's text: a regular file of at most KEY_SCRIPT_MAX_BYTES without
+// NUL bytes; false with a message naming the file otherwise.
+constexpr size_t KEY_SCRIPT_MAX_BYTES = size_t{64} << 20;  // hours of furious typing
+bool read_key_script(const std::filesystem::path& path, std::string& text, std::string& error);
 
 // Nanoseconds as decimal seconds, exactly, without trailing zeros ("1.5", "12").
 std::string format_seconds(int64_t ns);

@@ -9,6 +9,7 @@
 
 #include "frontend/common/bindings.h"
 #include "frontend/common/language_choice.h"
+#include "frontend/common/quoted_text.h"
 #include "frontend/common/xdg_dirs.h"
 #include "platform/machine/machine.h"
 
@@ -270,7 +271,7 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
         const std::string& name = word.name;
         const auto found = option_table().find(name);
         if (found == option_table().end()) {
-            error = "unknown option '" + name + "'";
+            error = "unknown option " + quoted_text(name);
             return false;
         }
         const OptionSpec& option = found->second;
@@ -287,8 +288,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
             value = options.args[++i];
         }
         if (!option.apply(options, value, error)) {
-            error =
-                "bad value '" + value + "' for " + name + " (expected " + option.value_name + ")";
+            error = "bad value " + quoted_text(value) + " for " + name + " (expected " +
+                    option.value_name + ")";
             return false;
         }
         given.push_back(name);

@@ -1,5 +1,6 @@
 #include "frontend/common/recording_start.h"
 
+#include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
 
 void recording_start_apply(const RecordingStart& start, Options& options) {
@@ -29,8 +30,11 @@ bool recording_start_apply(const std::string& text, Options& options, std::strin
 }
 
 bool recording_start_load(const std::filesystem::path& file, Options& options, std::string& error) {
-    Recording recording;
-    if (!recording_read(file, recording, error)) return false;
-    recording_start_apply(recording.start, options);
+    std::string text;
+    if (!read_key_script(file, text, error)) return false;
+    if (!recording_start_apply(text, options, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
     return true;
 }

@@ -1,12 +1,13 @@
 #include "frontend/common/settings.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "frontend/common/bindings.h"
 #include "frontend/common/language_choice.h"
+#include "frontend/common/quoted_text.h"
 #include "frontend/common/xdg_dirs.h"
+#include "platform/machine/regular_file.h"
 
 namespace {
 constexpr int MAX_SCALE = 16;
@@ -148,14 +149,14 @@ bool binding_ok(const std::string& key, const std::string& value, const BindingC
         }
         if (!pad) {
             if (check.key_name && !check.key_name(name)) {
-                why = "unknown key name '" + name + "'";
+                why = "unknown key name " + quoted_text(name);
                 return false;
             }
             continue;
         }
         for (const std::string& button : chord_buttons(name)) {
             if (button.empty() || (check.pad_button && !check.pad_button(button))) {
-                why = "unknown gamepad button '" + button + "'";
+                why = "unknown gamepad button " + quoted_text(button);
                 return false;
             }
         }
@@ -170,7 +171,8 @@ bool apply_line(const std::string& key, const std::string& value, const BindingC
         // Checked even where the command line wins, so that a bad line never lies in wait.
         Options unused = o;
         if (plain->set(o.given_option(plain->option) ? unused : o, value)) return true;
-        why = "bad value '" + value + "' for " + key + " (expected " + plain->expected + ")";
+        why = "bad value " + quoted_text(value) + " for " + key + " (expected " + plain->expected +
+              ")";
         return false;
     }
     if (default_bindings().count(key) == 0) {
@@ -197,7 +199,7 @@ bool settings_apply(const std::string& text, const std::string& name, const Bind
         const std::string where = name + " line " + std::to_string(line) + ": ";
         const size_t eq = content.find('=');
         if (eq == std::string::npos) {
-            error = where + "expected 'name = value', got '" + content + "'";
+            error = where + "expected 'name = value', got " + quoted_text(content);
             return false;
         }
         const std::string key = trimmed(content.substr(0, eq));
@@ -208,7 +210,8 @@ bool settings_apply(const std::string& text, const std::string& name, const Bind
             error = where + why;
             return false;
         }
-        if (unknown) warnings.push_back(where + "unknown setting '" + key + "', ignored");
+        if (unknown)
+            warnings.push_back(where + "unknown setting " + quoted_text(key) + ", ignored");
     }
     options = result;
     return true;
@@ -218,14 +221,9 @@ bool settings_load(const std::filesystem::path& file, const BindingCheck& check,
                    std::vector<std::string>& warnings, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    return settings_apply(text.str(), file.string(), check, options, warnings, error);
+    std::string text;
+    if (!read_regular_file(file, SETTINGS_MAX_BYTES, text, error)) return false;
+    return settings_apply(text, file.string(), check, options, warnings, error);
 }
 
 std::string settings_text(const Options& options) {

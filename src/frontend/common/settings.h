@@ -20,7 +20,9 @@ struct BindingCheck {
 // "NAME line N: ..." in `error`, and leaves `options` as it was.
 bool settings_apply(const std::string& text, const std::string& name, const BindingCheck& check,
                     Options& options, std::vector<std::string>& warnings, std::string& error);
-// The same from a file; a file that does not exist is no settings at all.
+// The same from a file; a file that does not exist is no settings at all, one that is no
+// regular file or holds more than SETTINGS_MAX_BYTES is refused.
+constexpr size_t SETTINGS_MAX_BYTES = size_t{1} << 20;
 bool settings_load(const std::filesystem::path& file, const BindingCheck& check, Options& options,
                    std::vector<std::string>& warnings, std::string& error);
 

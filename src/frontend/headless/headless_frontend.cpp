@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frontend/common/beeper_synth.h"
 #include "frontend/common/break_signal.h"
 #include "frontend/common/capped_read.h"
+#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/replay_dir.h"
-#include "frontend/common/wav_writer.h"
 #include "frontend/headless/headless_host.h"
 
 namespace {
@@ -21,14 +20,6 @@ bool write_text(const std::filesystem::path& file, const std::string& text, std:
     out.close();
     if (!out) error = "cannot write " + file.string();
     return static_cast<bool>(out);
-}
-
-bool write_sound(Machine& m, const std::filesystem::path& file, std::string& error) {
-    const std::vector<int16_t> samples =
-        synth_render_all(m.beep_log(), m.timer_clock_hz(), m.now());
-    if (wav_write(file, samples, SYNTH_RATE, error)) return true;
-    error = "cannot write " + file.string() + ": " + error;
-    return false;
 }
 
 bool write_score(const Machine& m, const std::filesystem::path& file, std::string& error) {
@@ -54,7 +45,6 @@ std::vector<std::string> write_dumps(Machine& m, const Options& options) {
         errors.push_back(error);
     }
     if (!options.png.empty() && !write_frame_png(m, options.png, error)) errors.push_back(error);
-    if (!options.wav.empty() && !write_sound(m, options.wav, error)) errors.push_back(error);
     if (!options.dump_score.empty() && !write_score(m, options.dump_score, error))
         errors.push_back(error);
     return errors;
@@ -73,7 +63,10 @@ int headless_run(const Options& options, const MachineConfig& config,
     const RecordingStart start = recording_start_of(config, warning);
     if (!options.record.empty() && !warning.empty())
         std::fprintf(stderr, "vorn: warning: %s\n", warning.c_str());
-    HeadlessHost host(options.shots);
+    HeadlessSound sound;
+    std::vector<std::string> errors;
+    if (!sound.open(options.wav, model_clock_hz(config.slow_clock), error)) errors.push_back(error);
+    HeadlessHost host(options.shots, &sound);
     Machine m(config, &host);
     for (const ScriptedKey& k : keys) m.schedule_key(k.t, k.key);
     if (options.run_for >= 0) m.set_time_limit(options.run_for);
@@ -81,12 +74,15 @@ int headless_run(const Options& options, const MachineConfig& config,
     machine_bind(&m);
     int code = machine_run(m, program);
     host.finish(m);
-    std::vector<std::string> errors = host.errors();
+    for (const std::string& e : host.errors()) errors.push_back(e);
     for (const std::string& e : write_dumps(m, options)) errors.push_back(e);
+    if (!sound.finish(m, error)) errors.push_back(error);
     // the recording the window would have written for these keys
     if (!options.record.empty() && !recording_write(options.record, start, keys, error))
         errors.push_back(error);
+    for (const std::string& e : m.failed_saves()) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());
+    code = failed_save_exit(m, code);
     // a dump that did not get written must not pass for a good run
     if (!errors.empty()) code = USAGE_EXIT;
     return code;

@@ -7,7 +7,8 @@
 #include "frontend/common/png_writer.h"
 #include "platform/machine/machine.h"
 
-HeadlessHost::HeadlessHost(std::vector<Shot> shots) : shots_(std::move(shots)) {
+HeadlessHost::HeadlessHost(std::vector<Shot> shots, HeadlessSound* sound)
+    : shots_(std::move(shots)), sound_(sound) {
     std::stable_sort(shots_.begin(), shots_.end(),
                      [](const Shot& a, const Shot& b) { return a.t < b.t; });
 }
@@ -18,6 +19,13 @@ int64_t HeadlessHost::wait_until(Machine& m, int64_t until) {
     take_due_shots(m, m.now());
     if (next_ < shots_.size() && shots_[next_].t < until) return shots_[next_].t;
     return until;
+}
+
+void HeadlessHost::on_retrace(Machine& m) {
+    if (sound_)
+        sound_->take(m);
+    else
+        m.beep_log_consume(m.beep_log().size());
 }
 
 void HeadlessHost::finish(Machine& m) {

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "frontend/common/options.h"
+#include "frontend/headless/headless_sound.h"
 #include "platform/machine/machine.h"
 
 class HeadlessHost : public Host {
   public:
-    explicit HeadlessHost(std::vector<Shot> shots);
+    // Without `sound` the beeper's log is dropped as it grows.
+    explicit HeadlessHost(std::vector<Shot> shots, HeadlessSound* sound = nullptr);
 
     int64_t wait_until(Machine& m, int64_t until) override;
+    void on_retrace(Machine& m) override;
     // Shots not taken yet get the frame as it stands at the end of the run.
     void finish(Machine& m);
     // Messages of shots that could not be written.
@@ -22,6 +25,7 @@ class HeadlessHost : public Host {
     std::vector<Shot> shots_;  // by time
     size_t next_ = 0;
     std::vector<std::string> errors_;
+    HeadlessSound* sound_;
 };
 
 // The frame as it shows now, written as a PNG; false with a message in `error`.

@@ -47,6 +47,11 @@ void SdlAudio::queue_silence(int ms) {
     SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * 2));
 }
 
+void SdlAudio::top_up(Machine& m) {
+    top_up(m.beep_log(), m.now());
+    m.beep_log_consume(synth_.forget_read());
+}
+
 void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns) {
     chunk_.clear();
     synth_.render(log, now_ns, chunk_);

@@ -31,7 +31,10 @@ class SdlAudio {
     bool open(std::string& error);
     // Loudness in percent of the full level (100, the default).
     void set_volume(int percent) { volume_ = percent; }
-    // Synthesises the log up to machine time now_ns and queues it.
+    // Synthesises the machine's beeper up to its present and queues it; the events taken are
+    // dropped from the machine's log.
+    void top_up(Machine& m);
+    // The same for a log the caller keeps, read on from where the last call stopped.
     void top_up(const std::vector<BeepEvent>& log, int64_t now_ns);
     // Sound waiting in the queue, in milliseconds.
     double queued_ms() const;

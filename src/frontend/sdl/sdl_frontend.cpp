@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/common/break_signal.h"
+#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
@@ -130,8 +131,9 @@ int run_in_window(const Options& options, MachineConfig config,
         Machine m(config, &host);
         if (first) host.schedule(m, replay);
         machine_bind(&m);
-        const int code = machine_run(m, program);
+        int code = machine_run(m, program);
         machine_bind(nullptr);
+        code = failed_save_exit(m, code);
         save_recording(options, host, start);
         hall_after_game(options, start, host.entered(), config.game_dir, video.window());
         keep_place(options, video);

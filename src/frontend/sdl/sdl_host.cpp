@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "frontend/common/break_signal.h"
+#include "frontend/sdl/message_box.h"
 #include "frontend/sdl/overlays.h"
 #include "frontend/sdl/screenshot.h"
 
@@ -36,6 +38,7 @@ SdlHost::SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlH
 void SdlHost::begin_run(SdlAudio* audio) {
     audio_ = audio;
     entered_.clear();
+    failed_saves_ = {};
     closing_ = false;
     fast_ = false;
     hold_ = Hold::NONE;
@@ -107,6 +110,7 @@ void SdlHost::update_title(const std::string& message) {
         title += " - paused";
         if (!key.empty()) title += " (" + key + " resumes)";
     }
+    if (failed_saves_.any()) title += " - the score was not saved";
     if (!message_.empty()) title += " - " + message_;
     // SDL leaves an X window's title as it was when the C locale cannot hold a character.
     for (char& c : title) {
@@ -207,6 +211,12 @@ bool SdlHost::drain_events(Machine& m, int64_t t) {
     return entered;
 }
 
+void SdlHost::tell_failed_saves(const Machine& m) {
+    const std::vector<std::string> fresh = failed_saves_.take(m);
+    for (const std::string& why : fresh) desktop_report(why);
+    if (!fresh.empty()) update_title();
+}
+
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     for (;;) {
         if (paused()) {
@@ -220,7 +230,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         const int64_t sleep = pacer_.sleep_before(wall, until) / (fast_ ? FAST_FACTOR : 1);
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
-        if (audio_) audio_->top_up(m.beep_log(), m.now());
+        if (audio_) audio_->top_up(m);
         // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
         const int timeout_ms =
             static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
@@ -240,7 +250,12 @@ void SdlHost::on_retrace(Machine& m) {
     drain_events(m, m.now());
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
+    tell_failed_saves(m);
     video_.show(m, redraw_);
     redraw_ = false;
-    if (audio_) audio_->top_up(m.beep_log(), m.now());
+    // without a speaker the beeper's log is dropped as it grows
+    if (audio_)
+        audio_->top_up(m);
+    else
+        m.beep_log_consume(m.beep_log().size());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/overlay_texts.h"
@@ -70,6 +71,8 @@ class SdlHost : public Host {
     // Shows a message in the title for a few seconds, or the lasting title when `message` is
     // empty or has run out.
     void update_title(const std::string& message = "");
+    // Tells of saves that failed since the last look: on stderr, and for good in the title.
+    void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
 
@@ -86,6 +89,7 @@ class SdlHost : public Host {
     std::string message_, title_;
     int64_t message_until_ = 0;  // wall ns
     std::vector<ScriptedKey> entered_;
+    FailedSaveNotice failed_saves_;
 };
 
 // Wall-clock nanoseconds (monotonic).

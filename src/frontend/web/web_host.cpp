@@ -67,7 +67,7 @@ void WebHost::show(Machine& m) {
 
 void WebHost::play(Machine& m) {
     sound_.clear();
-    synth_.render(m.beep_log(), m.now(), sound_);
+    synth_take(synth_, m, m.now(), sound_);
     page_play_sound(sound_.data(), sound_.size());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/machine/beeper.h"
 
+#include <algorithm>
+
 void Beeper::set_divisor(int64_t t, uint16_t divisor) {
     divisor_ = divisor;
     log_.push_back({t, divisor_, on_});
@@ -8,6 +10,11 @@ void Beeper::set_divisor(int64_t t, uint16_t divisor) {
 void Beeper::set_on(int64_t t, bool on) {
     on_ = on;
     log_.push_back({t, divisor_, on_});
+}
+
+void Beeper::consume(size_t count) {
+    log_.erase(log_.begin(),
+               log_.begin() + static_cast<std::ptrdiff_t>(std::min(count, log_.size())));
 }
 
 uint16_t beep_divisor(uint32_t clock_hz, uint16_t hz) {

@@ -1,5 +1,6 @@
 #pragma once
 // The square-wave tone generator and the log of its changes in machine time.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,8 @@ class Beeper {
     uint16_t divisor() const { return divisor_; }
     bool on() const { return on_; }
     const std::vector<BeepEvent>& log() const { return log_; }
+    // Drops the first `count` events of the log (all when there are fewer).
+    void consume(size_t count);
 
   private:
     uint16_t divisor_ = 0;

@@ -1,12 +1,18 @@
 #include "platform/machine/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <system_error>
+
+#include "platform/machine/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +29,18 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 bool is_dir(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+// The same file as the descriptor holds: the name was not given to another meanwhile.
+bool still_named(int fd, const fs::path& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::string cannot_write(const fs::path& path, const char* why) {
+    return "cannot write " + path.string() + ": " + why;
 }
 
 }  // namespace
@@ -65,7 +83,10 @@ size_t DosFile::write(const void* data, size_t size) {
         if (text && in[n] == '\n' && std::fputc('\r', stream) == EOF) break;
         if (std::fputc(in[n], stream) == EOF) break;
     }
-    if (n < size) failed = true;
+    if (n < size && !failed) {
+        failed = true;
+        failed_errno = errno;
+    }
     return n;
 }
 
@@ -85,6 +106,7 @@ DosFiles::~DosFiles() {
         else
             std::fclose(file->stream);
     }
+    for (int fd : locks_) ::close(fd);
 }
 
 fs::path DosFiles::resolve(const std::string& name) const {
@@ -101,22 +123,39 @@ DosFile* DosFiles::open(const char* name, const char* mode) {
     if (!dos_name_valid(name) || mode == nullptr) return nullptr;
     const std::string m = mode;
     const fs::path existing = resolve(name);
-    if (!existing.empty() && is_dir(existing)) return nullptr;
+    if (!existing.empty() && is_dir(existing)) {
+        if (m == "w" || m == "wb") save_failed(cannot_write(existing, "it is a directory"));
+        return nullptr;
+    }
     if (m == "r" || m == "rb" || m == "r+b") {
         if (existing.empty()) return nullptr;
         return open_reading(existing, m == "r", m == "r+b");
     }
     if (m == "w" || m == "wb") {
         // a read-only file stays as it is, as DOS would refuse to write it
-        if (!existing.empty() && ::access(existing.c_str(), W_OK) != 0) return nullptr;
+        if (!existing.empty() && ::access(existing.c_str(), W_OK) != 0) {
+            save_failed(cannot_write(existing, std::strerror(errno)));
+            return nullptr;
+        }
+        std::error_code ec;
+        if (!existing.empty() && !fs::is_regular_file(existing, ec)) {
+            save_failed(cannot_write(existing, "not a regular file"));
+            return nullptr;
+        }
         return open_replacing(existing.empty() ? dir_ / name : existing, m == "w");
     }
     return nullptr;
 }
 
 DosFile* DosFiles::open_reading(const fs::path& path, bool text, bool update) {
-    std::FILE* stream = std::fopen(path.c_str(), update ? "r+b" : "rb");
-    if (stream == nullptr) return nullptr;
+    std::string error;
+    const int fd = open_regular(path, update ? O_RDWR : O_RDONLY, error);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, update ? "r+b" : "rb");
+    if (stream == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
     auto file = std::make_unique<DosFile>();
     file->stream = stream;
     file->text = text;
@@ -128,7 +167,10 @@ DosFile* DosFiles::open_reading(const fs::path& path, bool text, bool update) {
 DosFile* DosFiles::open_replacing(const fs::path& target, bool text) {
     auto replacement = std::make_unique<FileReplacement>();
     std::string error;
-    if (!replacement->open(target, error)) return nullptr;
+    if (!replacement->open(target, error)) {
+        save_failed(error);
+        return nullptr;
+    }
     auto file = std::make_unique<DosFile>();
     file->stream = replacement->stream();
     file->text = text;
@@ -159,8 +201,42 @@ int DosFiles::close(DosFile* file) {
     }
     if (owned->failed) {
         owned->replacement->abort();
+        save_failed(cannot_write(owned->replacement->target(), std::strerror(owned->failed_errno)));
         return -1;
     }
     std::string error;
-    return owned->replacement->commit(error) ? 0 : -1;
+    if (owned->replacement->commit(error)) return 0;
+    save_failed(error);
+    return -1;
+}
+
+void DosFiles::save_failed(const std::string& why) {
+    failed_saves_.push_back(why);
+}
+
+int DosFiles::lock(const char* name) {
+    if (!dos_name_valid(name)) return -1;
+    for (;;) {
+        const fs::path path = resolve(name);
+        std::string error;
+        const int fd = path.empty() ? -1 : open_regular(path, O_RDONLY, error);
+        if (fd < 0) return -1;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0 && still_named(fd, path)) {
+            locks_.push_back(fd);
+            return fd;
+        }
+        // replaced while this run waited: the lock must be on the file that has the name now
+        ::close(fd);
+        if (locked != 0) return -1;
+    }
+}
+
+void DosFiles::unlock(int lock) {
+    const auto it = std::find(locks_.begin(), locks_.end(), lock);
+    if (it == locks_.end()) return;
+    locks_.erase(it);
+    ::close(lock);
 }

@@ -43,6 +43,14 @@ const std::vector<BeepEvent>& Machine::beep_log() const {
     return parts_->beeper.log();
 }
 
+void Machine::beep_log_consume(size_t count) {
+    parts_->beeper.consume(count);
+}
+
+const std::vector<std::string>& Machine::failed_saves() const {
+    return parts_->files.failed_saves();
+}
+
 void Machine::press(const HostKey& key) {
     if (key.kind == HostKeyKind::STOP) {
         request_break();

@@ -80,10 +80,19 @@ class Machine {
     // Colour number 0-15 of a pixel of graphics page 0 or 1, and the page shown.
     uint8_t gfx_pixel(int page, int x, int y) const;
     int gfx_display_page() const;
+    // The beeper's changes that no sound output has taken yet, oldest first. A frontend's sound
+    // output (speaker, WAV file, web page, libretro core) renders them and then drops what it
+    // took with beep_log_consume(count); a frontend without sound drops them all. Nothing else
+    // shortens the log, so that memory stays flat only where the log is consumed.
     const std::vector<BeepEvent>& beep_log() const;
     // The date and time of the program's first read of either (the pieces of a game follow
     // from it); false when it has read neither.
     bool first_calendar_read(DateTime& at) const;
+    void beep_log_consume(size_t count);
+
+    // Saves of the game that did not reach the disk ("cannot write PATH: reason"), oldest
+    // first. The game says nothing of them; a frontend tells the player.
+    const std::vector<std::string>& failed_saves() const;
 
     MachineParts& parts();
 

@@ -20,6 +20,7 @@ class FileReplacement {
     bool is_open() const { return stream_ != nullptr; }
     // Where the data goes while the replacement is open.
     std::FILE* stream() const { return stream_; }
+    const std::filesystem::path& target() const { return target_; }
     // Syncs the data and renames it over the target; false (temporary gone, target as it was)
     // when any step fails or a write to stream() failed.
     bool commit(std::string& error);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "score/score_file.h"
+#include "score_game_keys.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
@@ -42,30 +43,9 @@ std::string crlf(std::string line) {
     return line.insert(line.size() - 1, "\r");
 }
 
-// Title and listing keys, fast drops until the pit fills, the key after the game-over sign,
-// then the name "vrnゆ" (the last character through the input method) and the key that ends
-// the table.
-constexpr const char* KEYS =
-    "5 RETURN\n"
-    "7 RETURN\n"
-    "%s"
-    "60 RETURN\n"
-    "62 v\n"
-    "62.1 r\n"
-    "62.2 n\n"
-    "62.3 TEXT \xE3\x82\x86\n"
-    "63 RETURN\n"
-    "65 RETURN\n";
-
+// The name "vrnゆ", the last character through the input method.
 std::string key_script() {
-    std::string drops;
-    for (int k = 0; k < 300; ++k) {
-        char line[32];
-        snprintf(line, sizeof line, "%d.%02d SPACE\n", 10 + k / 20, k % 20 * 5);
-        drops += line;
-    }
-    std::string script(KEYS);
-    return script.replace(script.find("%s"), 2, drops);
+    return score_game_keys("62 v\n62.1 r\n62.2 n\n62.3 TEXT \xE3\x82\x86\n");
 }
 
 TEST(ScoreGame, TypedNameEntersTheTableAndTheFile) {

@@ -28,7 +28,8 @@ void check_listing() {
     check(file != nullptr);
     char line[81];
     line[80] = '#';
-    while (read_list_line(file, line)) {
+    int budget = LIST_READ_BYTES;
+    while (read_list_line(file, line, &budget)) {
         check(line[80] == '#');
         size_t len = strnlen(line, 80);
         check(len < 80 && len > 0 && line[len - 1] == '\n');

@@ -50,6 +50,19 @@ TEST_F(Seeding, AFreshDirectoryGetsEachFileFromTheFirstSourceThatHasIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(game), fs::directory_iterator()), 3);
 }
 
+TEST_F(Seeding, LinksPlantedAtNamesACopyMightUseAreNeverFollowed) {
+    fs::create_directories(game);
+    const fs::path victim = scratch.path() / "victim";
+    write(victim, "not to be touched");
+    for (const char* name : {"vorn.fnt.seeding", ".vorn.fnt.seeding", ".vorn.fnt.tmp", "vorn.fnt~"})
+        fs::create_symlink(victim, game / name);
+    std::string error;
+    ASSERT_TRUE(game_dir_seed(game, {installed, build}, error)) << error;
+    EXPECT_EQ(read(victim), "not to be touched");
+    EXPECT_EQ(read(game / "vorn.fnt"), "installed font");
+    EXPECT_FALSE(fs::is_symlink(game / "vorn.fnt"));
+}
+
 TEST_F(Seeding, APlayersFilesAreNeverReplacedWhateverTheirCase) {
     fs::create_directories(game);
     write(game / "vorn.gp0", "my own sprites");

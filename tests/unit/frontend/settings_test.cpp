@@ -3,8 +3,12 @@
 #include "frontend/common/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "frontend/sdl/key_bindings.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -70,6 +74,8 @@ TEST(Settings, BadLinesStopWithTheirLineAndChangeNothing) {
         {"key.left = Left,", "an empty name"},
         {"pad.up = a+", "unknown gamepad button ''"},
         {"pad.up = triangle", "unknown gamepad button 'triangle'"},
+        {"scale = \x1B]0;owned\x07", "bad value '\\e]0;owned\\x07' for scale"},
+        {"\x1B[2J", "expected 'name = value', got '\\e[2J'"},
     };
     for (const auto& [text, want] : cases) {
         Options o;
@@ -80,6 +86,30 @@ TEST(Settings, BadLinesStopWithTheirLineAndChangeNothing) {
         EXPECT_NE(error.find(want), std::string::npos) << text << " -> " << error;
         EXPECT_EQ(error.rfind("vorn.conf line ", 0), 0u) << error;
         EXPECT_EQ(o.scale, 0) << text;  // the good line before a bad one does not stick
+    }
+}
+
+TEST(Settings, AFileThatIsNoSettingsFileIsRefusedAndOneThatIsMissingIsNone) {
+    ScratchDir dir;
+    const std::filesystem::path conf = dir.path() / "vorn.conf";
+    Options o;
+    std::vector<std::string> warnings;
+    std::string error;
+    EXPECT_TRUE(settings_load(conf, {}, o, warnings, error));
+    const struct {
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {[&] { std::filesystem::create_directory(conf); }, ": it is a directory"},
+        {[&] { ::mkfifo(conf.c_str(), 0644); }, ": not a regular file"},
+        {[&] { std::ofstream(conf) << std::string(SETTINGS_MAX_BYTES + 1, '#'); },
+         " is larger than 1048576 bytes; not read"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(conf);
+        c.make();
+        EXPECT_FALSE(settings_load(conf, {}, o, warnings, error)) << c.message;
+        EXPECT_NE(error.find("vorn.conf" + c.message), std::string::npos) << error;
     }
 }
 

@@ -1,11 +1,16 @@
+#include "platform/machine/dos_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "machine_fixture.h"
 #include "platform/dos.h"
@@ -159,6 +164,75 @@ TEST(DosFiles, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(closed, -1);
     EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "old table");
     EXPECT_EQ(entries(t.dir.path()), 1);
+    EXPECT_EQ(t.m().failed_saves(),
+              std::vector<std::string>{"cannot write " + (t.dir.path() / "vorn.scr").string() +
+                                       ": File too large"});
+}
+
+TEST(DosFiles, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedOn) {
+    MachineTest t;
+    const fs::path dir = t.dir.path();
+    ::mkfifo((dir / "fifo").c_str(), 0644);  // with no writer, a blocking open would wait for ever
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_directory(dir / "folder");
+    t.run([&] {
+        for (const char* name : {"fifo", "zero", "folder"}) {
+            for (const char* mode : {"r", "rb", "r+b", "w", "wb"})
+                EXPECT_EQ(dos_open(name, mode), nullptr) << name << " " << mode;
+            EXPECT_EQ(dos_lock(name), -1) << name;
+        }
+    });
+    // each refused write is a failed save; refused reads are no failure of the game's
+    EXPECT_EQ(t.m().failed_saves().size(), 6u);
+    EXPECT_EQ(t.m().failed_saves()[0],
+              "cannot write " + (dir / "fifo").string() + ": not a regular file");
+    EXPECT_EQ(t.m().failed_saves()[4],
+              "cannot write " + (dir / "folder").string() + ": it is a directory");
+}
+
+// Takers waiting for a lock on the file: /proc/locks marks each with "->".
+int lock_waiters(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return -1;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    int waiters = 0;
+    for (std::string line; std::getline(locks, line);) {
+        waiters +=
+            line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos;
+    }
+    return waiters;
+}
+
+TEST(DosFiles, ALockWaitsForItsHolderAndIsThenOnTheFileAsReplaced) {
+    ScratchDir dir;
+    put_file(dir.path() / "vorn.scr", "old");
+    DosFiles first, second;
+    first.set_dir(dir.path());
+    second.set_dir(dir.path());
+    const int held = first.lock("VORN.SCR");
+    ASSERT_GE(held, 0);
+    std::string seen;
+    std::thread waiter([&] {
+        const int lock = second.lock("vorn.scr");
+        DosFile* f = second.open("vorn.scr", "rb");
+        for (int c; f && (c = f->getc()) >= 0;) seen += static_cast<char>(c);
+        second.close(f);
+        // the lock is on the file that has the name now: a third taker waits for it
+        DosFiles third;
+        third.set_dir(dir.path());
+        std::thread late([&] { third.unlock(third.lock("vorn.scr")); });
+        while (lock_waiters(dir.path() / "vorn.scr") < 1) std::this_thread::yield();
+        second.unlock(lock);
+        late.join();
+    });
+    while (lock_waiters(dir.path() / "vorn.scr") < 1) std::this_thread::yield();
+    DosFile* f = first.open("vorn.scr", "wb");
+    f->write("new", 3);
+    ASSERT_EQ(first.close(f), 0);
+    first.unlock(held);
+    waiter.join();
+    EXPECT_EQ(seen, "new");
 }
 
 TEST(DosFiles, AReplacementNeverClosedLeavesTheOldFile) {

@@ -95,6 +95,10 @@ std::vector<LoadCase> load_cases() {
          "ab\0c\r\r\nd\ne\x1A"s + "f\r\n",
          {"abc\n", "d\n", "e\n", "\n", "\n", "\n", "\n", "\n", "\n", ""},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no more than ten slots' bytes are read, NUL bytes counted",
+         std::string(SCORE_READ_BYTES - 4, '\0') + "ab\ncd\n" + std::string(1 << 24, '\0'),
+         {"ab\n", "c\n", "\n", "\n", "\n", "\n", "\n", "\n", "\n", ""},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
 }
 

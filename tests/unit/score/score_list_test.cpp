@@ -85,7 +85,8 @@ TEST_F(ScoreMachine, ListedLineKeepsItsFirst78BytesAndItsLineEnd) {
     run([&] {
         DosFile* file = dos_open("vorn.scr", "r");
         char line[80];
-        while (read_list_line(file, line)) lines.push_back(line);
+        int budget = LIST_READ_BYTES;
+        while (read_list_line(file, line, &budget)) lines.push_back(line);
         dos_close(file);
     });
     EXPECT_EQ(lines,

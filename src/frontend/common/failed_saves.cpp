@@ -1,0 +1,12 @@
+#include "frontend/common/failed_saves.h"
+
+int failed_save_exit(const Machine& m, int code) {
+    return m.failed_saves().empty() ? code : SAVE_FAILED_EXIT;
+}
+
+std::vector<std::string> FailedSaveNotice::take(const Machine& m) {
+    const std::vector<std::string>& all = m.failed_saves();
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(told_), all.end());
+    told_ = all.size();
+    return fresh;
+}
