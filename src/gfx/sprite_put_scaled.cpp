@@ -40,6 +40,7 @@ void put_unscaled(long x, long y, const SpritePattern* pattern, const uint64_t* 
     for (int k = 0; k < 4; ++k) planes[k] = vram_plane(k);
     for (long j = first_j; j < end_j; ++j) {
         const uint64_t* row = landed + j * SPRITE_LANDED_WORDS;
+        if (row[0] == 0) continue;  // a transparent row leaves the screen as it is
         const long at = (y + j) * VRAM_LINE_BYTES + start;
         for (int k = 0; k < 4; ++k) {
             if (whole)

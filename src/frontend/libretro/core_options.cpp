@@ -1,11 +1,13 @@
 #include "frontend/libretro/core_options.h"
 
 #include <cstdlib>
+#include <string>
 
 const std::vector<CoreOptionDef>& core_option_defs() {
     static const std::vector<CoreOptionDef> defs = {
         {"vorn_clock", "Machine clock (next start)", {"normal", "slow"}},
         {"vorn_pitch", "Beeper pitch (next start)", {"settable", "fixed"}},
+        {"vorn_language", "Language (next start)", {"auto", "ja", "en"}},
         {"vorn_aspect", "Aspect ratio", {"16:10", "4:3"}},
         {"vorn_volume",
          "Volume",
@@ -24,10 +26,18 @@ CoreOptions core_options_read(
     o.slow_clock = is("vorn_clock", "slow");
     o.fixed_pitch = is("vorn_pitch", "fixed");
     o.aspect_4_3 = is("vorn_aspect", "4:3");
-    if (const auto v = value_of("vorn_volume")) {
-        for (const char* allowed : core_option_defs()[3].values) {
-            if (*v == allowed) o.volume = std::atoi(allowed);
+    const auto allowed = [&](const char* key, const std::string& value) {
+        for (const CoreOptionDef& d : core_option_defs()) {
+            if (std::string(d.key) != key) continue;
+            for (const char* v : d.values) {
+                if (value == v) return true;
+            }
         }
-    }
+        return false;
+    };
+    if (const auto v = value_of("vorn_volume"); v && allowed("vorn_volume", *v))
+        o.volume = std::atoi(v->c_str());
+    if (const auto v = value_of("vorn_language"); v && allowed("vorn_language", *v))
+        o.language = *v;
     return o;
 }

@@ -9,8 +9,9 @@
 struct CoreOptions {
     bool slow_clock = false;
     bool fixed_pitch = false;
-    bool aspect_4_3 = false;  // else 16:10, the square pixels of the 640x400 screen
-    int volume = 100;         // percent
+    bool aspect_4_3 = false;        // else 16:10, the square pixels of the 640x400 screen
+    int volume = 100;               // percent
+    std::string language = "auto";  // ja, en, or RetroArch's language (from the next start)
 };
 
 struct CoreOptionDef {
@@ -19,7 +20,7 @@ struct CoreOptionDef {
     std::vector<const char*> values;  // the first is the default
 };
 
-// Every option, in menu order. A language option takes its place here once there is a second.
+// Every option, in menu order.
 const std::vector<CoreOptionDef>& core_option_defs();
 
 // The options as `value_of` (RetroArch's GET_VARIABLE) reports them; an unknown or missing

@@ -1,5 +1,7 @@
 #include "frontend/libretro/game_files.h"
 
+#include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "frontend/common/game_dir.h"
@@ -10,6 +12,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Written beside the target and linked into place: a file that appeared meanwhile is kept.
+bool write_new(const fs::path& path, std::string_view bytes, std::string& error) {
+    FileReplacement file;
+    if (!file.open(path, error)) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), file.stream());  // a failed write fails the commit
+    return file.commit_new(error);
+}
+
 bool has_file(const fs::path& dir, const std::string& name) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -25,7 +35,7 @@ bool seed_scores(const fs::path& dir, const fs::path& from, std::string& error) 
     std::optional<std::string> scores;
     if (from.empty() || has_file(dir, "vorn.scr") || !read_score_file(from, scores, error))
         return true;
-    return !scores || replace_file(dir / "vorn.scr", *scores, error);
+    return !scores || write_new(dir / "vorn.scr", *scores, error);
 }
 }  // namespace
 
@@ -39,7 +49,7 @@ bool core_game_dir_prepare(const fs::path& dir, const fs::path& system_dir, std:
     if (!own.empty()) sources.push_back(own);
     if (!game_dir_seed(dir, sources, error) || !seed_scores(dir, own, error)) return false;
     for (const EmbeddedFile& f : embedded_data_files()) {
-        if (!has_file(dir, f.name) && !replace_file(dir / f.name, f.bytes, error)) return false;
+        if (!has_file(dir, f.name) && !write_new(dir / f.name, f.bytes, error)) return false;
     }
     return true;
 }

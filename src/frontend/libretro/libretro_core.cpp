@@ -6,14 +6,31 @@
 #include <system_error>
 
 #include "frontend/common/game_dir.h"
+#include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/libretro/game_files.h"
+#include "frontend/libretro/movie_keys.h"
 #include "platform/machine/replace_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr unsigned END_MESSAGE_FRAMES = 600;
+// A movie's keys are kept again at most this often while keys come, and at its end.
+constexpr uint64_t MOVIE_KEEP_FRAMES = 57;
+
+const char* end_message(Language language) {
+    return language == Language::JA ? "Start/Return: もう一度  ・  Select/Esc: 終了"
+                                    : "Start/Return: play again  -  Select/Esc: quit";
+}
+
+bool same_start(const RunStart& a, const RunStart& b) {
+    const DateTime &x = a.start, &y = b.start;
+    return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour &&
+           x.minute == y.minute && x.second == y.second && a.slow_clock == b.slow_clock &&
+           a.fixed_pitch == b.fixed_pitch && a.language == b.language &&
+           a.score_file == b.score_file;
+}
 
 const char* model_name(bool slow_clock, bool fixed_pitch) {
     if (slow_clock) return fixed_pitch ? "slow clock, fixed pitch" : "slow clock";
@@ -52,6 +69,13 @@ void LibretroCore::message(const std::string& text, unsigned frames) const {
     if (!cb_.environment) return;
     retro_message msg{text.c_str(), frames};
     cb_.environment(RETRO_ENVIRONMENT_SET_MESSAGE, &msg);
+}
+
+// The option's language, or RetroArch's: Japanese when it is set to Japanese, else English.
+Language LibretroCore::language() const {
+    unsigned retroarch = RETRO_LANGUAGE_ENGLISH;
+    if (cb_.environment) cb_.environment(RETRO_ENVIRONMENT_GET_LANGUAGE, &retroarch);
+    return language_pick(options_.language, retroarch == RETRO_LANGUAGE_JAPANESE ? "ja" : "en");
 }
 
 void LibretroCore::announce() {
@@ -113,11 +137,16 @@ bool LibretroCore::load(const std::string& content) {
         return false;
     }
     read_options();
+    frames_since_load_ = 0;
+    movie_ = 0;
+    movie_until_ = 0;
     start_session();
     return true;
 }
 
 void LibretroCore::unload() {
+    keep_movie(true);
+    movie_ = 0;
     session_.reset();
     leave_scratch();
     audio_.reset();
@@ -128,12 +157,17 @@ void LibretroCore::reset() {
 }
 
 void LibretroCore::start_session() {
+    // A movie is one run: what comes after it is not the movie's.
+    keep_movie(true);
+    movie_ = 0;
+    movie_until_ = 0;
     session_.reset();
     leave_scratch();
     RunStart start;
     start.start = host_local_time();
     start.slow_clock = options_.slow_clock;
     start.fixed_pitch = options_.fixed_pitch;
+    start.language = language();
     std::string error;
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
@@ -173,6 +207,8 @@ void LibretroCore::enter_input() {
     }
     const uint16_t pressed = held & ~held_;
     held_ = held;
+    // A movie's own keys enter its playback; what RetroArch plays back of the pad is dropped.
+    if (session_->frames() < movie_until_) return;
     if (session_->ended()) {
         const auto is = [&](HostKeyKind kind) {
             return std::any_of(typed.begin(), typed.end(),
@@ -204,7 +240,7 @@ void LibretroCore::show_frame() {
 void LibretroCore::after_end() {
     // The last picture stays; time goes on in silence until the player chooses.
     if (ended_frames_ % END_MESSAGE_FRAMES == 0)
-        message("The game has ended. Start: play again - Select: quit", END_MESSAGE_FRAMES);
+        message(end_message(session_->start().language), END_MESSAGE_FRAMES);
     const uint64_t k = session_->frames() + ended_frames_++;
     const std::vector<int16_t>& pcm = audio_->silence(frame_time(k - 1), frame_time(k));
     if (cb_.audio_batch && !pcm.empty()) cb_.audio_batch(pcm.data(), pcm.size() / 2);
@@ -218,12 +254,14 @@ void LibretroCore::run_frame() {
     bool updated = false;
     if (cb_.environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &updated) && updated) read_options();
     if (!session_) return;
+    ++frames_since_load_;
     enter_input();
     if (session_->ended()) {
         after_end();
         return;
     }
     session_->run_frame();
+    keep_movie(false);
     rejoin_game_dir();
     show_frame();
     Machine& m = session_->machine();
@@ -231,9 +269,20 @@ void LibretroCore::run_frame() {
     if (cb_.audio_batch && !pcm.empty()) cb_.audio_batch(pcm.data(), pcm.size() / 2);
 }
 
-bool LibretroCore::serialize(void* data, std::size_t size) const {
+bool LibretroCore::serialize(void* data, std::size_t size) {
     if (!session_ || size < SAVE_STATE_BYTES) return false;
-    const SaveState state{VORN_VERSION, session_->start(), session_->frames(), session_->keys()};
+    SaveState state{VORN_VERSION, session_->start(), session_->frames(), 0, {}};
+    // A movie being played back holds keys still to come: the state has those entered so far.
+    const int64_t now = session_->machine().now();
+    for (const ScriptedKey& k : session_->keys()) {
+        if (k.t <= now) state.keys.push_back(k);
+    }
+    if (frames_since_load_ == 0 && session_->frames() == 0 && movie_until_ == 0) {
+        if (movie_ == 0) movie_ = movie_name_new();
+        state.movie = movie_;
+        movie_keys_prune(game_dir_);
+        keep_movie(true);
+    }
     if (save_state_write(state, static_cast<uint8_t*>(data), size)) return true;
     message("vorn: this run has too many keys for a save state");
     return false;
@@ -278,6 +327,41 @@ void LibretroCore::rejoin_game_dir() {
     leave_scratch();
 }
 
+// The recorded movie's keys so far, when there are new ones and the last were kept a while ago,
+// or `now`.
+void LibretroCore::keep_movie(bool now) {
+    if (movie_ == 0 || !session_) return;
+    const size_t keys = session_->keys().size();
+    const uint64_t frames = session_->frames();
+    if (!now && (keys == movie_keys_written_ || frames < movie_written_at_ + MOVIE_KEEP_FRAMES))
+        return;
+    const SaveState run{VORN_VERSION, session_->start(), frames, movie_, session_->keys()};
+    std::string error;
+    if (!movie_keys_write(game_dir_, run, error)) {
+        message("vorn: " + error);
+        movie_ = 0;
+        return;
+    }
+    movie_keys_written_ = keys;
+    movie_written_at_ = frames;
+}
+
+// The keys of the movie that begins with `start`, when the core kept them; else a word why not,
+// and the movie plays from RetroArch's record of the pad.
+void LibretroCore::play_movie(const SaveState& start, std::vector<ScriptedKey>& keys) {
+    SaveState run;
+    std::string error;
+    if (movie_keys_read(game_dir_, start.movie, run, error)) {
+        if (same_start(run.start, start.start)) {
+            keys = run.keys;
+            movie_until_ = run.frames;
+            return;
+        }
+        error = "the keys kept for this movie are of another start";
+    }
+    message("vorn: " + error + "; the movie plays RetroArch's record of the pad");
+}
+
 void LibretroCore::leave_scratch() {
     std::error_code ec;
     if (!scratch_.empty()) fs::remove_all(scratch_, ec);
@@ -305,10 +389,15 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
         message("vorn: cannot load " + error);
         return false;
     }
+    keep_movie(true);
+    movie_ = 0;
+    movie_until_ = 0;
+    std::vector<ScriptedKey> keys = state.keys;
+    if (frames_since_load_ == 0 && state.frames == 0 && state.movie != 0) play_movie(state, keys);
     session_.reset();
     leave_scratch();
     scratch_ = scratch;
-    session_ = std::make_unique<GameSession>(state.start, scratch, program_, state.keys);
+    session_ = std::make_unique<GameSession>(state.start, scratch, program_, keys);
     session_->run_to(state.frames);
     rejoin_game_dir();
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),

@@ -41,7 +41,10 @@ class LibretroCore {
     void run_frame();
     void keyboard_event(bool down, unsigned keycode, uint32_t character, uint16_t modifiers);
 
-    bool serialize(void* data, std::size_t size) const;
+    // A state taken before RetroArch has run a frame is the start of a movie (RetroArch takes
+    // one as it begins to record, and loads it as it begins to play back): it names the keys
+    // the core then keeps for the movie, and its playback enters those keys.
+    bool serialize(void* data, std::size_t size);
     bool unserialize(const void* data, std::size_t size);
 
     const GameSession* session() const { return session_.get(); }
@@ -54,6 +57,9 @@ class LibretroCore {
     void after_end();
     void show_frame();
     void message(const std::string& text, unsigned frames = 240) const;
+    Language language() const;
+    void keep_movie(bool now);
+    void play_movie(const SaveState& start, std::vector<ScriptedKey>& keys);
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
     void rejoin_game_dir();
@@ -76,6 +82,11 @@ class LibretroCore {
     bool can_dupe_ = false;
     uint64_t ended_frames_ = 0;  // frames shown since the program ended
     uint16_t held_ = 0;
+    uint64_t frames_since_load_ = 0;
+    uint64_t movie_ = 0;             // the movie being recorded, 0 for none
+    size_t movie_keys_written_ = 0;  // its keys kept so far
+    uint64_t movie_written_at_ = 0;  // the frame they were kept at
+    uint64_t movie_until_ = 0;       // a movie plays back until this frame: the pad waits
 };
 
 // The process's one core, behind the entry points.

@@ -54,5 +54,6 @@ MachineConfig machine_config(const RunStart& start, const std::filesystem::path&
     config.slow_clock = start.slow_clock;
     config.fixed_pitch = start.fixed_pitch;
     config.start = start.start;
+    config.language = start.language;
     return config;
 }

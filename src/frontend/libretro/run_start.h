@@ -1,6 +1,6 @@
 #pragma once
-// What a run starts from, besides the keys: the machine model, the date and time of day, and
-// the score file as it lay in the game directory. A save state begins with it.
+// What a run starts from, besides the keys: the machine model, the date and time of day, the
+// language, and the score file as it lay in the game directory. A save state begins with it.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ struct RunStart {
     DateTime start;
     bool slow_clock = false;
     bool fixed_pitch = false;
+    Language language = Language::JA;
     std::optional<std::string> score_file;  // its bytes; none when the file was missing
 
     // The largest score file a run start holds (the game's own is ten short lines).

@@ -4,7 +4,8 @@
 
 namespace {
 constexpr char MAGIC[8] = {'V', 'O', 'R', 'N', 'S', 'T', 'A', 'T'};
-constexpr uint32_t FORMAT = 1;
+// Format 1 had neither the language (its runs are Japanese) nor the movie.
+constexpr uint32_t FORMAT = 2;
 constexpr size_t KEY_BYTES = 11;
 
 class Writer {
@@ -73,6 +74,7 @@ void write_start(Writer& w, const RunStart& s) {
     w.number((s.slow_clock ? 1 : 0) | (s.fixed_pitch ? 2 : 0), 1);
     const DateTime& d = s.start;
     for (int v : {d.year, d.month, d.day, d.hour, d.minute, d.second}) w.number(uint16_t(v), 2);
+    w.number(uint8_t(s.language), 1);
     w.number(s.score_file ? 1 : 0, 1);
     w.text(s.score_file.value_or(""));
 }
@@ -82,8 +84,8 @@ bool date_sound(const DateTime& d) {
            d.day <= 31 && d.hour <= 23 && d.minute <= 59 && d.second <= 59;
 }
 
-bool read_start(Reader& r, RunStart& s) {
-    uint64_t model, present;
+bool read_start(Reader& r, RunStart& s, uint64_t format) {
+    uint64_t model, present, language = 0;
     uint64_t v[6];
     if (!r.number(model, 1) || model > 3) return false;
     for (uint64_t& x : v) {
@@ -92,6 +94,8 @@ bool read_start(Reader& r, RunStart& s) {
     s.slow_clock = (model & 1) != 0;
     s.fixed_pitch = (model & 2) != 0;
     s.start = {int(v[0]), int(v[1]), int(v[2]), int(v[3]), int(v[4]), int(v[5])};
+    if (format >= 2 && (!r.number(language, 1) || language > uint64_t(Language::EN))) return false;
+    s.language = Language(language);
     std::string score;
     if (!date_sound(s.start) || !r.number(present, 1) || present > 1 ||
         !r.text(score, RunStart::MAX_SCORE_BYTES))
@@ -122,13 +126,15 @@ bool read_keys(Reader& r, SaveState& state) {
 }
 }  // namespace
 
-bool save_state_write(const SaveState& state, uint8_t* out, size_t size) {
-    Writer w(out, size);
+namespace {
+// The state into `w`; the bytes used, or 0 when they did not fit.
+size_t write_state(Writer& w, const SaveState& state) {
     w.bytes(MAGIC, sizeof MAGIC);
     w.number(FORMAT, 4);
     w.text(state.version);
     write_start(w, state.start);
     w.number(state.frames, 8);
+    w.number(state.movie, 8);
     w.number(state.keys.size(), 4);
     for (const ScriptedKey& k : state.keys) {
         w.number(uint64_t(k.t), 8);
@@ -136,9 +142,23 @@ bool save_state_write(const SaveState& state, uint8_t* out, size_t size) {
         w.number(k.key.byte, 1);
         w.number(k.key.shift, 1);
     }
-    if (!w.fits()) return false;
-    std::memset(out + w.used(), 0, size - w.used());
+    return w.fits() ? w.used() : 0;
+}
+}  // namespace
+
+bool save_state_write(const SaveState& state, uint8_t* out, size_t size) {
+    Writer w(out, size);
+    const size_t used = write_state(w, state);
+    if (used == 0) return false;
+    std::memset(out + used, 0, size - used);
     return true;
+}
+
+std::vector<uint8_t> save_state_bytes(const SaveState& state) {
+    std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
+    Writer w(bytes.data(), bytes.size());
+    bytes.resize(write_state(w, state));
+    return bytes;
 }
 
 bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::string& error) {
@@ -149,11 +169,13 @@ bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::st
         error = "not a vorn save state";
         return false;
     }
-    if (!r.number(format, 4) || format != FORMAT) {
+    if (!r.number(format, 4) || format < 1 || format > FORMAT) {
         error = "a vorn save state of another format";
         return false;
     }
-    if (!r.text(state.version, 64) || !read_start(r, state.start) || !r.number(state.frames, 8) ||
+    state.movie = 0;
+    if (!r.text(state.version, 64) || !read_start(r, state.start, format) ||
+        !r.number(state.frames, 8) || (format >= 2 && !r.number(state.movie, 8)) ||
         !read_keys(r, state)) {
         error = "a damaged vorn save state";
         return false;

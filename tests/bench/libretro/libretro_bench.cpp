@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cstdlib>
+
 #include "frontend/libretro/libretro_core.h"
+#include "frontend/libretro/save_state.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -26,6 +29,21 @@ uint16_t player(uint64_t frame) {
     return pad(moves[(frame / 14) % 5]);
 }
 
+// The core starts at the host's time of day, and another start is another game: every
+// measurement plays the same one, from a state of this start and no keys.
+void start_at_noon(RetroTestHost& host) {
+    host.run();
+    const std::vector<uint8_t> now = host.save_state();
+    SaveState start;
+    std::string error;
+    if (!save_state_read(now.data(), now.size(), start, error)) std::abort();
+    start.start.start = DateTime{2026, 1, 1, 12, 0, 0};
+    start.frames = 0;
+    start.keys.clear();
+    std::vector<uint8_t> noon(SAVE_STATE_BYTES);
+    if (!save_state_write(start, noon.data(), noon.size()) || !host.load_state(noon)) std::abort();
+}
+
 void play(RetroTestHost& host, uint64_t frames, bool hands = true) {
     for (uint64_t f = 0; f < frames; ++f) {
         host.held = hands ? player(libretro_core().session()->frames()) : 0;
@@ -37,6 +55,7 @@ void play(RetroTestHost& host, uint64_t frames, bool hands = true) {
 // and the first minute of the game).
 void BM_FrameCpu(benchmark::State& state) {
     RetroTestHost host;
+    start_at_noon(host);
     play(host, uint64_t(double(state.range(0)) * 60 * FPS));
     const uint64_t frames = uint64_t(60 * FPS);
     double cpu = 0;
@@ -48,6 +67,7 @@ void BM_FrameCpu(benchmark::State& state) {
     const double per_frame = cpu / double(frames * state.iterations());
     state.counters["us_per_frame"] = per_frame * 1e6;
     state.counters["percent_of_a_core"] = per_frame * FPS * 100;
+    state.counters["program_ended"] = libretro_core().session()->ended();
 }
 BENCHMARK(BM_FrameCpu)
     ->ArgName("after_minutes")
@@ -61,12 +81,14 @@ BENCHMARK(BM_FrameCpu)
 // (which the player never finishes); with range(1) 0, the title's loop alone.
 void BM_StateLoad(benchmark::State& state) {
     RetroTestHost host;
+    start_at_noon(host);
     play(host, uint64_t(double(state.range(0)) * 60 * FPS), state.range(1) != 0);
     const std::vector<uint8_t> saved = host.save_state();
     for (auto _ : state) {
         if (!host.load_state(saved)) state.SkipWithError("the state did not load");
     }
     state.counters["keys"] = double(libretro_core().session()->keys().size());
+    state.counters["program_ended"] = libretro_core().session()->ended();
 }
 BENCHMARK(BM_StateLoad)
     ->ArgNames({"minutes", "played"})

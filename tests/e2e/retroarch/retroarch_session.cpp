@@ -54,7 +54,7 @@ RetroArchSession::RetroArchSession() : command_port_(free_udp_port()), pad_port_
         << "savefile_directory = \"" << d << "/save\"\nsystem_directory = \"" << d << "/system\"\n"
         << "savestate_directory = \"" << d << "/states\"\nscreenshot_directory = \"" << d
         << "/shots\"\n"
-        << "quit_press_twice = \"false\"\n"
+        << "quit_press_twice = \"false\"\nuser_language = \"0\"\n"
         << "rgui_config_directory = \"" << d << "/config\"\n"
         << "core_options_path = \"" << d << "/config/retroarch-core-options.cfg\"\n";
 }

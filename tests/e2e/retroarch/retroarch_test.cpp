@@ -9,6 +9,7 @@
 
 #include "e2e/retroarch/retroarch_session.h"
 #include "frontend/common/key_script.h"
+#include "frontend/common/language_choice.h"
 #include "frontend/libretro/libretro_core.h"
 #include "frontend/libretro/save_state.h"
 #include "support/game_data.h"
@@ -60,6 +61,15 @@ SaveState read_state(const fs::path& file) {
     return state;
 }
 
+// The one file in `dir`; empty when there is not exactly one.
+fs::path only_file(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) files.push_back(e.path());
+    EXPECT_EQ(files.size(), 1u) << dir;
+    return files.size() == 1 ? files[0] : fs::path();
+}
+
 // The headless program's frame at the machine time of frame k of a run from `start` with `keys`.
 fs::path headless_frame(const fs::path& work, const SaveState& s, uint64_t k) {
     const fs::path dir = work / "headless";
@@ -68,13 +78,14 @@ fs::path headless_frame(const fs::path& work, const SaveState& s, uint64_t k) {
     std::ofstream(work / "keys.txt") << format_key_script(s.keys);
     const DateTime& d = s.start.start;
     const fs::path shot = work / ("headless-" + std::to_string(k) + ".png");
-    const RunResult r = run_vorn({"--headless", "--dir", dir.string(), "--date",
-                                  std::to_string(d.year) + "-" + two(d.month) + "-" + two(d.day),
-                                  "--time", two(d.hour) + ":" + two(d.minute) + ":" + two(d.second),
-                                  "--keys", (work / "keys.txt").string(), "--shot",
-                                  format_seconds(frame_time(k)) + ":" + shot.string(), "--run-for",
-                                  format_seconds(frame_time(k) + NS_PER_SECOND)},
-                                 dir);
+    const RunResult r =
+        run_vorn({"--headless", "--dir", dir.string(), "--date",
+                  std::to_string(d.year) + "-" + two(d.month) + "-" + two(d.day), "--time",
+                  two(d.hour) + ":" + two(d.minute) + ":" + two(d.second), "--lang",
+                  language_name(s.start.language), "--keys", (work / "keys.txt").string(), "--shot",
+                  format_seconds(frame_time(k)) + ":" + shot.string(), "--run-for",
+                  format_seconds(frame_time(k) + NS_PER_SECOND)},
+                 dir);
     EXPECT_EQ(r.exit_code, 124) << r.err;
     return shot;
 }
@@ -88,7 +99,7 @@ TEST_F(RetroArchRun, TheTitleIsTheHeadlessFrameAtTheSameMachineTime) {
         ra.run({"--max-frames=300", "--max-frames-ss", "--max-frames-ss-path=" + shot.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     SaveState none;
-    none.start.start = DateTime{};
+    none.start.language = Language::EN;  // RetroArch's own language here
     // Frame 300 shows machine time of retrace 299; the title does not depend on the clock.
     EXPECT_EQ(differing_pixels(shot, headless_frame(ra.dir(), none, 299)), 0);
 }
@@ -113,12 +124,13 @@ std::function<fs::path()> newest_png_of(const RetroArchSession& ra) {
     return [&ra] { return newest_png(ra.shots()); };
 }
 
-// Through the title into the game with the pad, then a move and a cycle.
+// Through the title (which takes keys once its opening has played) into the game with the pad,
+// then a move and a cycle: about 12 seconds.
 void into_the_game(const RetroArchSession& ra) {
-    sleep_ms(1500);
-    for (int i = 0; i < 3; ++i) {
+    sleep_ms(6000);
+    for (int i = 0; i < 2; ++i) {
         ra.press(RETRO_DEVICE_ID_JOYPAD_START);
-        sleep_ms(1200);
+        sleep_ms(2500);
     }
     ra.press(RETRO_DEVICE_ID_JOYPAD_LEFT);
     ra.press(RETRO_DEVICE_ID_JOYPAD_B);
@@ -152,7 +164,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
     const fs::path picture = newest_png(ra.shots());
     ASSERT_FALSE(picture.empty());
     const SaveState state = read_state(ra.state_file());
-    ASSERT_GE(state.keys.size(), 5u);
+    ASSERT_GE(state.keys.size(), 4u);
     EXPECT_GE(matching_frame(picture, ra.dir(), state, state.frames - 1), 0);
 
     // Loaded into a fresh RetroArch, the state goes on from its run: a state saved a moment
@@ -181,10 +193,13 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
 TEST_F(RetroArchRun, ARecordedGamePlaysBackToTheSameScreen) {
     RetroArchSession ra;
     const fs::path movie = ra.dir() / "game.bsv";
-    const std::string frames = "--max-frames=500";
-    const RunResult r = ra.run({"--bsvrecord", movie.string(), frames}, [&] { into_the_game(ra); });
+    const std::string frames = "--max-frames=900";
+    const fs::path recorded = ra.shots() / "recorded.png";
+    const RunResult r = ra.run({"--bsvrecord", movie.string(), frames, "--max-frames-ss",
+                                "--max-frames-ss-path=" + recorded.string()},
+                               [&] { into_the_game(ra); });
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    // The movie starts from the core's state at its first frame and replays the pad from there.
+    // The movie starts from the core's state at its first frame; the core kept its keys.
     std::vector<fs::path> replayed;
     for (int i = 0; i < 2; ++i) {
         replayed.push_back(ra.shots() / ("replayed-" + std::to_string(i) + ".png"));
@@ -192,10 +207,15 @@ TEST_F(RetroArchRun, ARecordedGamePlaysBackToTheSameScreen) {
                                     "--max-frames-ss-path=" + replayed.back().string()});
         ASSERT_EQ(p.exit_code, 0) << p.err;
     }
+    EXPECT_EQ(differing_pixels(recorded, replayed[0]), 0);
     EXPECT_EQ(differing_pixels(replayed[0], replayed[1]), 0);
-    // The recorded keys reach the game: without them frame 500 is the title.
+    // What was recorded is the headless program's game with those keys, in play by then.
+    const SaveState kept = read_state(only_file(ra.dir() / "save" / "vorn" / "movies"));
+    ASSERT_GE(kept.keys.size(), 4u);
+    EXPECT_EQ(differing_pixels(recorded, headless_frame(ra.dir(), kept, 899)), 0);
     SaveState none;
-    EXPECT_GT(differing_pixels(replayed[0], headless_frame(ra.dir(), none, 499)), 1000);
+    none.start.language = Language::EN;
+    EXPECT_GT(differing_pixels(recorded, headless_frame(ra.dir(), none, 899)), 1000);
 }
 
 }  // namespace

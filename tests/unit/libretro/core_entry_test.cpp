@@ -87,7 +87,7 @@ TEST(LibretroCore, AtTheEndStartPlaysAgainAndSelectQuits) {
     EXPECT_EQ(libretro_core().session()->exit_code(), 1);
     host.run(3);
     ASSERT_FALSE(host.messages.empty());
-    EXPECT_NE(host.messages.back().find("play again"), std::string::npos);
+    EXPECT_NE(host.messages.back().find("Start/Return: もう一度"), std::string::npos);
     // Sound goes on, silent, so that RetroArch keeps its pace.
     EXPECT_GE(host.audio_frames.back(), 850u);
 
@@ -100,6 +100,39 @@ TEST(LibretroCore, AtTheEndStartPlaysAgainAndSelectQuits) {
     for (int i = 0; i < 2000 && !libretro_core().session()->ended(); ++i) host.run();
     host.press(pad(RETRO_DEVICE_ID_JOYPAD_SELECT));
     EXPECT_TRUE(host.shutdown);
+}
+
+TEST(LibretroCore, TheLanguageIsTheOptionsOrRetroArchsFromTheNextStartAndAStateKeepsIts) {
+    RetroTestHost host;
+    const auto language = [] { return libretro_core().session()->start().language; };
+    EXPECT_EQ(language(), Language::JA);
+    host.language = RETRO_LANGUAGE_GERMAN;
+    retro_reset();
+    EXPECT_EQ(language(), Language::EN);
+    host.options["vorn_language"] = "ja";
+    host.options_changed = true;
+    host.run(30);
+    EXPECT_EQ(language(), Language::EN);
+    const std::vector<uint8_t> english = host.save_state();
+    retro_reset();
+    EXPECT_EQ(language(), Language::JA);
+    ASSERT_TRUE(host.load_state(english));
+    EXPECT_EQ(language(), Language::EN);
+    EXPECT_EQ(libretro_core().session()->machine().config().language, Language::EN);
+}
+
+TEST(LibretroCore, TheEndIsOfferedInTheRunsLanguage) {
+    RetroTestHost host;
+    host.options["vorn_language"] = "en";
+    host.options_changed = true;
+    host.run();
+    retro_reset();
+    host.run(60);
+    host.press(pad(RETRO_DEVICE_ID_JOYPAD_SELECT) | pad(RETRO_DEVICE_ID_JOYPAD_START));
+    for (int i = 0; i < 2000 && !libretro_core().session()->ended(); ++i) host.run();
+    host.run();
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back(), "Start/Return: play again  -  Select/Esc: quit");
 }
 
 }  // namespace

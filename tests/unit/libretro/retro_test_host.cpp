@@ -29,6 +29,9 @@ bool RETRO_CALLCONV environment(unsigned cmd, void* data) {
             *static_cast<bool*>(data) = h.options_changed;
             h.options_changed = false;
             return true;
+        case RETRO_ENVIRONMENT_GET_LANGUAGE:
+            *static_cast<unsigned*>(data) = h.language;
+            return true;
         case RETRO_ENVIRONMENT_GET_CAN_DUPE:
             *static_cast<bool*>(data) = true;
             return true;

@@ -17,6 +17,7 @@ struct RetroTestHost {
     bool options_changed = false;
     uint16_t held = 0;  // RetroPad buttons, bit n for id n
     retro_keyboard_event_t keyboard = nullptr;
+    unsigned language = RETRO_LANGUAGE_JAPANESE;  // RetroArch's
 
     std::vector<std::string> messages;
     bool shutdown = false;

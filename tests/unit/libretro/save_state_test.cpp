@@ -148,6 +148,26 @@ TEST(SaveState, RefusesWhatIsNotASoundStateOfThisProgramAndMachine) {
     }
 }
 
+TEST(SaveState, AStateOfTheFirstFormatReadsAsAJapaneseRunAndNoMovie) {
+    std::vector<uint8_t> bytes = {'V', 'O', 'R', 'N', 'S', 'T', 'A', 'T', 1, 0, 0, 0, 5, 0, 0, 0};
+    for (char c : std::string("0.1.0")) bytes.push_back(uint8_t(c));
+    bytes.push_back(0);  // normal clock, settable pitch
+    for (int v : {2026, 3, 4, 12, 30, 0}) bytes.insert(bytes.end(), {uint8_t(v), uint8_t(v >> 8)});
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 0});             // no score file
+    bytes.insert(bytes.end(), {120, 0, 0, 0, 0, 0, 0, 0});  // frames
+    bytes.insert(bytes.end(),
+                 {1, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, uint8_t(HostKeyKind::RETURN), 0, 0});
+    SaveState state;
+    std::string error;
+    ASSERT_TRUE(save_state_read(bytes.data(), bytes.size(), state, error)) << error;
+    EXPECT_EQ(state.start.language, Language::JA);
+    EXPECT_EQ(state.start.start.minute, 30);
+    EXPECT_EQ(state.frames, 120u);
+    EXPECT_EQ(state.movie, 0u);
+    ASSERT_EQ(state.keys.size(), 1u);
+    EXPECT_EQ(state.keys[0].t, 40);
+}
+
 TEST(SaveState, AStateOfAnotherMachineModelIsRefused) {
     RetroTestHost host;
     host.run(30);
