@@ -6,29 +6,33 @@ FrameAudio::FrameAudio(uint32_t clock_hz, int64_t origin_ns)
     : synth_(clock_hz), origin_(origin_ns) {}
 
 void FrameAudio::take_log(const std::vector<BeepEvent>& log) {
-    if (taken_ == 0 && origin_ > 0) {
+    size_t i = 0;
+    if (!started_) {
         // The generator as it stood at the origin is where the sound starts.
         BeepEvent state{0, 0, false};
-        for (; taken_ < log.size() && log[taken_].t <= origin_; ++taken_) {
-            state.divisor = log[taken_].divisor;
-            state.on = log[taken_].on;
+        for (; i < log.size() && log[i].t <= origin_; ++i) {
+            state.divisor = log[i].divisor;
+            state.on = log[i].on;
         }
         log_.push_back(state);
+        started_ = true;
     }
-    for (; taken_ < log.size(); ++taken_) {
-        BeepEvent e = log[taken_];
+    for (; i < log.size(); ++i) {
+        BeepEvent e = log[i];
         e.t -= origin_;
         log_.push_back(e);
     }
 }
 
-const std::vector<int16_t>& FrameAudio::render(const std::vector<BeepEvent>& log, int64_t now_ns) {
+const std::vector<int16_t>& FrameAudio::render(Machine& m, int64_t now_ns) {
     mono_.clear();
     if (origin_ == 0) {
-        synth_.render(log, now_ns, mono_);
+        synth_take(synth_, m, now_ns, mono_);
     } else {
-        take_log(log);
+        take_log(m.beep_log());
+        m.beep_log_consume(m.beep_log().size());
         synth_.render(log_, now_ns - origin_, mono_);
+        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(synth_.forget_read()));
     }
     stereo_.clear();
     for (int16_t s : mono_) {

@@ -12,8 +12,9 @@ class FrameAudio {
     FrameAudio(uint32_t clock_hz, int64_t origin_ns);
     // Loudness in percent of the full level.
     void set_volume(int percent) { volume_ = percent; }
-    // The samples from the last call to machine time now_ns, left and right interleaved.
-    const std::vector<int16_t>& render(const std::vector<BeepEvent>& log, int64_t now_ns);
+    // The samples from the last call to machine time now_ns, left and right interleaved; the
+    // machine's beeper log keeps only what is still to be heard.
+    const std::vector<int16_t>& render(Machine& m, int64_t now_ns);
     // Silence for the frame from machine time from_ns to to_ns, for a machine that has ended.
     const std::vector<int16_t>& silence(int64_t from_ns, int64_t to_ns);
 
@@ -23,7 +24,7 @@ class FrameAudio {
     BeeperSynth synth_;
     int64_t origin_;
     std::vector<BeepEvent> log_;  // from a later origin: the events since, relative to it
-    size_t taken_ = 0;            // of the machine's log
+    bool started_ = false;        // the generator's state at the origin is taken
     int volume_ = 100;
     std::vector<int16_t> mono_, stereo_;
 };

@@ -265,7 +265,7 @@ void LibretroCore::run_frame() {
     rejoin_game_dir();
     show_frame();
     Machine& m = session_->machine();
-    const std::vector<int16_t>& pcm = audio_->render(m.beep_log(), m.now());
+    const std::vector<int16_t>& pcm = audio_->render(m, m.now());
     if (cb_.audio_batch && !pcm.empty()) cb_.audio_batch(pcm.data(), pcm.size() / 2);
 }
 
