@@ -9,6 +9,13 @@
 #include "platform/machine/machine.h"
 
 enum class Aspect { SQUARE, FOUR_THREE };
+// How a window draws: chosen by the GL driver (a software rasteriser gets the window surface),
+// an accelerated renderer, or the window surface without GL.
+enum class RendererChoice { AUTO, OPENGL, SOFTWARE };
+
+// "auto", "opengl" or "software"; false for anything else.
+bool parse_renderer(const std::string& text, RendererChoice& into);
+const char* renderer_name(RendererChoice choice);
 
 // A screenshot of the frame shown at machine time t.
 struct Shot {
@@ -46,6 +53,7 @@ struct Options {
     int scale = 0;  // 0: the largest whole factor that fits, at most 2
     bool fullscreen = false;
     Aspect aspect = Aspect::SQUARE;
+    RendererChoice renderer = RendererChoice::AUTO;
     bool mute = false;
     int volume = 100;  // percent
     std::filesystem::path record;

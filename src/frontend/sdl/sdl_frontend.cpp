@@ -12,6 +12,7 @@
 #include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/screenshot_path.h"
+#include "frontend/sdl/gl_probe.h"
 #include "frontend/sdl/key_bindings.h"
 #include "frontend/sdl/key_recording.h"
 #include "frontend/sdl/sdl_audio.h"
@@ -123,6 +124,9 @@ int sdl_run(const Options& options, const MachineConfig& config,
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
         return START_FAILED;
     }
+    // Asked before SDL starts here: the probe's GL driver stays in its own process.
+    Options resolved = options;
+    resolved.renderer = renderer_resolve(options.renderer);
     // SIGINT is a break request like the window's close button, not an SDL quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -137,7 +141,7 @@ int sdl_run(const Options& options, const MachineConfig& config,
         std::fputs("vorn: cannot open a window: no display (run it with --headless)\n", stderr);
     } else {
         break_signal_install();
-        code = run_in_window(options, config, replay, program);
+        code = run_in_window(resolved, config, replay, program);
     }
     SDL_Quit();
     return code;

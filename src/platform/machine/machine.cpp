@@ -35,6 +35,10 @@ const MachineConfig& Machine::config() const {
 uint32_t Machine::timer_clock_hz() const {
     return model_clock_hz(parts_->config.slow_clock);
 }
+const MachineParts& Machine::parts() const {
+    return *parts_;
+}
+
 MachineParts& Machine::parts() {
     return *parts_;
 }
