@@ -9,6 +9,8 @@
 namespace {
 constexpr int64_t MESSAGE_NS = 4'000'000'000;
 constexpr int HOLD_POLL_MS = 100;
+// About one retrace: how far the machine may run ahead of the wall between two sleeps.
+constexpr int64_t FRAME_NS = 17'720'000;
 
 // Keys that still reach a replay: the player may always stop it.
 bool stops(const HostKey& key) {
@@ -161,10 +163,12 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         const bool was_fast = fast_;
         const int64_t wall = paced_wall();
         pacer_.catch_up(wall, m.now());
-        const int64_t sleep = pacer_.sleep_before(wall, until) / (fast_ ? FAST_FACTOR : 1);
+        const int64_t sleep =
+            pacer_.sleep_before_frame(wall, until, m.next_retrace_time(), FRAME_NS) /
+            (fast_ ? FAST_FACTOR : 1);
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
-        if (audio_) audio_->top_up(m.beep_log(), m.now());
+        if (audio_) audio_->top_up(m.beep_log(), m.now(), fast_);
         // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
         const int timeout_ms =
             static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
@@ -186,5 +190,5 @@ void SdlHost::on_retrace(Machine& m) {
     if (!message_.empty()) update_title();
     video_.show(m, redraw_);
     redraw_ = false;
-    if (audio_) audio_->top_up(m.beep_log(), m.now());
+    if (audio_) audio_->top_up(m.beep_log(), m.now(), fast_);
 }

@@ -29,6 +29,9 @@ Machine::~Machine() {
 int64_t Machine::now() const {
     return parts_->clock.now();
 }
+int64_t Machine::next_retrace_time() const {
+    return parts_->clock.next_retrace_time();
+}
 const MachineConfig& Machine::config() const {
     return parts_->config;
 }

@@ -43,6 +43,8 @@ class Machine {
     Machine& operator=(const Machine&) = delete;
 
     int64_t now() const;
+    // Machine time of the next vertical retrace.
+    int64_t next_retrace_time() const;
     const MachineConfig& config() const;
     // The interval timer's and tone generator's clock of the configured model.
     uint32_t timer_clock_hz() const;
