@@ -3,12 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+double DriftControl::device_rate() const {
+    return taken_s_ > 0 ? taken_ms_ / (1000 * taken_s_) : 1.0;
+}
+
 double DriftControl::update(double queued_ms, double dt_s) {
+    const double taken = after_ms_ + pushed_ms_ - queued_ms;
+    all_taken_ms_ += std::max(taken, 0.0);
+    // Until the device is seen running (a sound server's stream starts late), nothing is known.
+    if (started()) {
+        const double keep = std::exp(-dt_s / RATE_WINDOW_S);
+        taken_ms_ = taken_ms_ * keep + std::max(taken, 0.0);
+        taken_s_ = taken_s_ * keep + dt_s;
+    }
+    after_ms_ = queued_ms;
+    pushed_ms_ = 0;
     if (level_ms_ < 0) level_ms_ = queued_ms;
     level_ms_ += (queued_ms - level_ms_) * std::min(1.0, dt_s / SMOOTHING_S);
-    const double error = target_ms_ - level_ms_;
-    drift_ = std::clamp(drift_ + DRIFT_GAIN * error * dt_s, -MAX_DEVIATION, MAX_DEVIATION);
-    ratio_ = 1 + std::clamp(drift_ + GAIN_PER_MS * error, -MAX_DEVIATION, MAX_DEVIATION);
+    const double rate = std::clamp(device_rate(), 1 - MAX_DEVIATION, 1 + MAX_DEVIATION);
+    ratio_ = std::clamp(rate + GAIN_PER_MS * (target_ms_ - level_ms_), 1 - MAX_DEVIATION,
+                        1 + MAX_DEVIATION);
     return ratio_;
 }
 

@@ -41,6 +41,7 @@ bool SdlAudio::open(std::string& error) {
     }
     // A little silence first, so that the first frames do not run the queue dry.
     queue_silence(PREFILL_MS);
+    drift_.pushed(PREFILL_MS);
     SDL_PauseAudioDevice(device_, 0);
     last_wall_ns_ = wall_ns();
     return true;
@@ -61,22 +62,31 @@ void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns, bool fa
     chunk_.clear();
     synth_.render(log, now_ns, chunk_);
     if (!device_ || chunk_.empty()) return;
-    // Ran dry (the host stalled): start again from a cushion.
-    if (SDL_GetQueuedAudioSize(device_) == 0) {
-        queue_silence(PAD_MS);
-        padded_ += static_cast<int64_t>(ms_samples(PAD_MS));
-    }
     const double queued = queued_ms();
     const int64_t wall = wall_ns();
     if (!fast) drift_.update(queued, static_cast<double>(wall - last_wall_ns_) / 1e9);
     last_wall_ns_ = wall;
     out_.clear();
     resampler_.process(chunk_, drift_.ratio(), out_);
-    const size_t total = ms_samples(queued) + out_.size();
-    const size_t drop =
-        std::min(out_.size(),
-                 total > ms_samples(MAX_QUEUED_MS) ? total - ms_samples(MAX_QUEUED_MS) : size_t{0});
+    // Until the device is seen taking sound, the queue stays at its first fill: what would go
+    // beyond it could not be heard in time.
+    if (!drift_.started()) {
+        const size_t room = ms_samples(std::max(0.0, PREFILL_MS - queued));
+        if (room < out_.size()) {
+            unplayed_ += static_cast<int64_t>(out_.size() - room);
+            out_.resize(room);
+        }
+    }
+    // Ran dry (the host stalled): start again from a cushion.
+    if (queued == 0) {
+        queue_silence(PAD_MS);
+        padded_ += static_cast<int64_t>(ms_samples(PAD_MS));
+        drift_.pushed(PAD_MS);
+    }
+    const size_t cap = ms_samples(MAX_QUEUED_MS), total = ms_samples(queued) + out_.size();
+    const size_t drop = std::min(out_.size(), total > cap ? total - cap : size_t{0});
     dropped_ += static_cast<int64_t>(drop);
+    drift_.pushed(static_cast<double>(out_.size() - drop) * 1000 / SYNTH_RATE);
     if (volume_ != 100) {
         for (int16_t& sample : out_) sample = static_cast<int16_t>(sample * volume_ / 100);
     }

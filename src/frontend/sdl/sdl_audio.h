@@ -17,7 +17,8 @@ class SdlAudio {
     // from it in bursts. The drift control keeps it near TARGET_MS, so nothing is dropped to
     // keep the sound early. It starts with PREFILL_MS and gets PAD_MS whenever it has run dry
     // (the host stalled). Only past MAX_QUEUED_MS, which a fast replay reaches, is sound dropped.
-    static constexpr int TARGET_MS = 20;
+    // Until the device takes its first sound, what is made is not queued.
+    static constexpr int TARGET_MS = 12;
     static constexpr int PREFILL_MS = 20;
     static constexpr int PAD_MS = 10;
     static constexpr int MAX_QUEUED_MS = 150;
@@ -42,6 +43,8 @@ class SdlAudio {
     // Sound dropped (only past MAX_QUEUED_MS), and silence added when the queue ran dry.
     double dropped_ms() const { return dropped_ * 1000.0 / SYNTH_RATE; }
     double padded_ms() const { return padded_ * 1000.0 / SYNTH_RATE; }
+    // Sound made before the device took any (a sound server's stream starting): not queued.
+    double unplayed_ms() const { return unplayed_ * 1000.0 / SYNTH_RATE; }
     // Output samples per synthesised sample, as the drift control has it now.
     double ratio() const { return drift_.ratio(); }
 
@@ -49,7 +52,7 @@ class SdlAudio {
     void queue_silence(int ms);
 
     SDL_AudioDeviceID device_ = 0;
-    int64_t dropped_ = 0, padded_ = 0;
+    int64_t dropped_ = 0, padded_ = 0, unplayed_ = 0;
     int64_t last_top_up_ns_ = -MIN_TOP_UP_NS;  // machine time
     int64_t last_wall_ns_ = 0;                 // wall time of the last reading of the queue
     BeeperSynth synth_;

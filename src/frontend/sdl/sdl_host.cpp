@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "frontend/common/break_signal.h"
 #include "frontend/sdl/screenshot.h"
@@ -9,6 +10,10 @@
 namespace {
 constexpr int64_t MESSAGE_NS = 4'000'000'000;
 constexpr int HOLD_POLL_MS = 100;
+// The display connection was looked at so recently that nothing can have come since.
+constexpr int64_t PUMP_AGAIN_NS = 2'000'000;
+// Waking at least this often keeps SIGINT and the pacer's checks going.
+constexpr int64_t MAX_SLEEP_NS = 100'000'000;
 // About one retrace: how far the machine may run ahead of the wall between two sleeps.
 constexpr int64_t FRAME_NS = 17'720'000;
 
@@ -141,14 +146,17 @@ void SdlHost::hold(Machine& m) {
     redraw_ = true;
 }
 
-bool SdlHost::drain_events(Machine& m, int64_t t) {
+bool SdlHost::drain_events(Machine& m, int64_t t, bool pump) {
     bool entered = false;
     if (break_signal_take()) {
         request_close(m, t);
         entered = true;
     }
+    // One look at the display connection is enough: each costs a round of system calls.
+    if (pump) SDL_PumpEvents(), pumped_ = host_wall_ns();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) entered |= handle(m, event, t);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        entered |= handle(m, event, t);
     entered |= apply(m, input_.repeats(), t);
     return entered;
 }
@@ -169,14 +177,12 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
         if (audio_) audio_->top_up(m.beep_log(), m.now(), fast_);
-        // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
-        const int timeout_ms =
-            static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
-        SDL_Event event;
-        const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
+        // A sleep lasts until the next retrace at most, and input that comes meanwhile shows
+        // at that retrace whether it wakes the host or not: so the host sleeps without waiting
+        // on the display connection, which costs a round of system calls at every look.
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(sleep, MAX_SLEEP_NS)));
         const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now(), until);
-        bool entered = got && handle(m, event, t);
-        entered |= drain_events(m, t);
+        const bool entered = drain_events(m, t);
         if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), t);
         if (entered) return t;
     }
@@ -185,7 +191,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
 void SdlHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without sleeping enters now.
     const bool was_fast = fast_;
-    drain_events(m, m.now());
+    drain_events(m, m.now(), host_wall_ns() - pumped_ > PUMP_AGAIN_NS);
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
     video_.show(m, redraw_);
