@@ -83,7 +83,8 @@ void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns, bool fa
         padded_ += static_cast<int64_t>(ms_samples(PAD_MS));
         drift_.pushed(PAD_MS);
     }
-    const size_t cap = ms_samples(MAX_QUEUED_MS), total = ms_samples(queued) + out_.size();
+    const size_t cap = ms_samples(fast ? FAST_QUEUED_MS : MAX_QUEUED_MS),
+                 total = ms_samples(queued) + out_.size();
     const size_t drop = std::min(out_.size(), total > cap ? total - cap : size_t{0});
     dropped_ += static_cast<int64_t>(drop);
     drift_.pushed(static_cast<double>(out_.size() - drop) * 1000 / SYNTH_RATE);

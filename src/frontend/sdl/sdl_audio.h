@@ -16,12 +16,14 @@ class SdlAudio {
     // The queue is topped up about once a retrace, and the device takes its 10 ms buffers
     // from it in bursts. The drift control keeps it near TARGET_MS, so nothing is dropped to
     // keep the sound early. It starts with PREFILL_MS and gets PAD_MS whenever it has run dry
-    // (the host stalled). Only past MAX_QUEUED_MS, which a fast replay reaches, is sound dropped.
-    // Until the device takes its first sound, what is made is not queued.
+    // (the host stalled). Only past MAX_QUEUED_MS (after a stall), or FAST_QUEUED_MS in a fast
+    // replay, whose sound cannot all be heard, is sound dropped.
+    // Until the device is seen taking sound, the queue is held at PREFILL_MS.
     static constexpr int TARGET_MS = 12;
     static constexpr int PREFILL_MS = 20;
     static constexpr int PAD_MS = 10;
     static constexpr int MAX_QUEUED_MS = 150;
+    static constexpr int FAST_QUEUED_MS = 30;
     static constexpr int DEVICE_SAMPLES = 480;
     // Top-ups closer together than this in machine time wait for the next.
     static constexpr int64_t MIN_TOP_UP_NS = 2'000'000;
@@ -40,7 +42,7 @@ class SdlAudio {
     void top_up(const std::vector<BeepEvent>& log, int64_t now_ns, bool fast = false);
     // Sound waiting in the queue, in milliseconds.
     double queued_ms() const;
-    // Sound dropped (only past MAX_QUEUED_MS), and silence added when the queue ran dry.
+    // Sound dropped (only past the caps above), and silence added when the queue ran dry.
     double dropped_ms() const { return dropped_ * 1000.0 / SYNTH_RATE; }
     double padded_ms() const { return padded_ * 1000.0 / SYNTH_RATE; }
     // Sound made before the device took any (a sound server's stream starting): not queued.
