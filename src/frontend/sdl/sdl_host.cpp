@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "frontend/common/break_signal.h"
 #include "frontend/sdl/screenshot.h"
@@ -12,8 +11,6 @@ constexpr int64_t MESSAGE_NS = 4'000'000'000;
 constexpr int HOLD_POLL_MS = 100;
 // The display connection was looked at so recently that nothing can have come since.
 constexpr int64_t PUMP_AGAIN_NS = 2'000'000;
-// Waking at least this often keeps SIGINT and the pacer's checks going.
-constexpr int64_t MAX_SLEEP_NS = 100'000'000;
 // About one retrace: how far the machine may run ahead of the wall between two sleeps.
 constexpr int64_t FRAME_NS = 17'720'000;
 
@@ -171,18 +168,25 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         const bool was_fast = fast_;
         const int64_t wall = paced_wall();
         pacer_.catch_up(wall, m.now());
+        // After input the next frame shows as soon as it is drawn, up to a frame early: so the
+        // answer to a key is on screen at once rather than at the retrace's wall time.
+        const int64_t frame = m.next_retrace_time() + (answering_ ? 1 : 0);
+        const int64_t lead = answering_ ? 2 * FRAME_NS : FRAME_NS;
         const int64_t sleep =
-            pacer_.sleep_before_frame(wall, until, m.next_retrace_time(), FRAME_NS) /
-            (fast_ ? FAST_FACTOR : 1);
+            pacer_.sleep_before_frame(wall, until, frame, lead) / (fast_ ? FAST_FACTOR : 1);
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
         if (audio_) audio_->top_up(m.beep_log(), m.now(), fast_);
-        // A sleep lasts until the next retrace at most, and input that comes meanwhile shows
-        // at that retrace whether it wakes the host or not: so the host sleeps without waiting
-        // on the display connection, which costs a round of system calls at every look.
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(sleep, MAX_SLEEP_NS)));
+        // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
+        const int timeout_ms =
+            static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
+        SDL_Event event;
+        const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
+        pumped_ = host_wall_ns();
         const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now(), until);
-        const bool entered = drain_events(m, t);
+        bool entered = got && handle(m, event, t);
+        entered |= drain_events(m, t, false);
+        answering_ |= entered;
         if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), t);
         if (entered) return t;
     }
@@ -191,7 +195,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
 void SdlHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without sleeping enters now.
     const bool was_fast = fast_;
-    drain_events(m, m.now(), host_wall_ns() - pumped_ > PUMP_AGAIN_NS);
+    answering_ = drain_events(m, m.now(), host_wall_ns() - pumped_ > PUMP_AGAIN_NS);
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
     video_.show(m, redraw_);

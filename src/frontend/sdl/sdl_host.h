@@ -71,6 +71,7 @@ class SdlHost : public Host {
     std::string message_, title_;
     int64_t message_until_ = 0;  // wall ns
     int64_t pumped_ = 0;         // wall ns of the last look at the display connection
+    bool answering_ = false;     // input entered since the last retrace
     std::vector<ScriptedKey> entered_;
 };
 
