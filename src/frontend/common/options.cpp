@@ -154,6 +154,12 @@ const std::map<std::string, OptionSpec>& option_table() {
                   return false;
               return true;
           }}},
+        {"--renderer",
+         {"auto|opengl|software", Mode::WINDOW,
+          "draw through OpenGL, or without it (default: without, where GL is software)",
+          [](Options& o, const std::string& v, std::string&) {
+              return parse_renderer(v, o.renderer);
+          }}},
         {"--mute",
          {nullptr, Mode::WINDOW, "no sound",
           [](Options& o, const std::string&, std::string&) { return o.mute = true; }}},
@@ -228,6 +234,28 @@ bool check_modes(const Options& o, const std::vector<std::string>& given, std::s
     return true;
 }
 }  // namespace
+
+bool parse_renderer(const std::string& text, RendererChoice& into) {
+    for (RendererChoice c :
+         {RendererChoice::AUTO, RendererChoice::OPENGL, RendererChoice::SOFTWARE}) {
+        if (text == renderer_name(c)) {
+            into = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* renderer_name(RendererChoice choice) {
+    switch (choice) {
+        case RendererChoice::OPENGL:
+            return "opengl";
+        case RendererChoice::SOFTWARE:
+            return "software";
+        default:
+            return "auto";
+    }
+}
 
 bool parse_seconds(const std::string& text, int64_t& ns) {
     const size_t dot = text.find('.');

@@ -13,6 +13,14 @@ enum class Aspect { SQUARE, FOUR_THREE };
 // Whether a finished window game goes to the hall of fame.
 enum class HallSend { NEVER, ASK, ALWAYS };
 
+// How a window draws: chosen by the GL driver (a software rasteriser gets the window surface),
+// an accelerated renderer, or the window surface without GL.
+enum class RendererChoice { AUTO, OPENGL, SOFTWARE };
+
+// "auto", "opengl" or "software"; false for anything else.
+bool parse_renderer(const std::string& text, RendererChoice& into);
+const char* renderer_name(RendererChoice choice);
+
 // A screenshot of the frame shown at machine time t.
 struct Shot {
     int64_t t;
@@ -54,6 +62,7 @@ struct Options {
     int scale = 0;  // 0: the largest whole factor that fits, at most 2
     bool fullscreen = false;
     Aspect aspect = Aspect::SQUARE;
+    RendererChoice renderer = RendererChoice::AUTO;
     bool mute = false;
     int volume = 100;      // percent
     std::string hall_url;  // the hall of fame's address; empty: none

@@ -9,3 +9,10 @@ int64_t Pacer::sleep_before(int64_t wall_ns, int64_t until) const {
     // Once asleep, sleep the whole way, so that the next LEAD_NS run without waking.
     return ahead > LEAD_NS ? ahead : 0;
 }
+
+int64_t Pacer::sleep_before_frame(int64_t wall_ns, int64_t until, int64_t frame,
+                                  int64_t frame_ns) const {
+    if (until < frame && until - machine_at(wall_ns) <= frame_ns) return 0;
+    const int64_t sleep = sleep_before(wall_ns, until);
+    return sleep > FRAME_EARLY_NS ? sleep - FRAME_EARLY_NS : 0;
+}

@@ -72,6 +72,10 @@ const std::vector<std::pair<std::string, Plain>>& plain_settings() {
           [](const Options& o) {
               return std::string(o.aspect == Aspect::SQUARE ? "square" : "4:3");
           }}},
+        {"renderer",
+         {"--renderer", "auto, opengl or software",
+          [](Options& o, const std::string& v) { return parse_renderer(v, o.renderer); },
+          [](const Options& o) { return std::string(renderer_name(o.renderer)); }}},
         {"volume",
          {"--volume", "0-100",
           [](Options& o, const std::string& v) { return parse_number(v, 0, 100, o.volume); },

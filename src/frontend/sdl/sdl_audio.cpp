@@ -1,6 +1,7 @@
 #include "frontend/sdl/sdl_audio.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -8,6 +9,12 @@ constexpr int BYTES_PER_MS = SYNTH_RATE / 1000 * 2;
 
 size_t ms_samples(double ms) {
     return static_cast<size_t>(ms * SYNTH_RATE / 1000);
+}
+
+int64_t wall_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -34,7 +41,9 @@ bool SdlAudio::open(std::string& error) {
     }
     // A little silence first, so that the first frames do not run the queue dry.
     queue_silence(PREFILL_MS);
+    drift_.pushed(PREFILL_MS);
     SDL_PauseAudioDevice(device_, 0);
+    last_wall_ns_ = wall_ns();
     return true;
 }
 
@@ -47,36 +56,45 @@ void SdlAudio::queue_silence(int ms) {
     SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * 2));
 }
 
-void SdlAudio::top_up(Machine& m) {
-    top_up(m.beep_log(), m.now());
+void SdlAudio::top_up(Machine& m, bool fast) {
+    top_up(m.beep_log(), m.now(), fast);
     m.beep_log_consume(synth_.forget_read());
 }
 
-void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns) {
+void SdlAudio::top_up(const std::vector<BeepEvent>& log, int64_t now_ns, bool fast) {
+    if (now_ns - last_top_up_ns_ < MIN_TOP_UP_NS) return;
+    last_top_up_ns_ = now_ns;
     chunk_.clear();
     synth_.render(log, now_ns, chunk_);
     if (!device_ || chunk_.empty()) return;
-    // Ran dry (the host stalled, or the device plays faster than the wall clock): start again
-    // from a cushion.
-    if (SDL_GetQueuedAudioSize(device_) == 0) {
-        queue_silence(PAD_MS);
-        padded_ += ms_samples(PAD_MS);
-    }
     const double queued = queued_ms();
-    window_low_ms_ = std::min(window_low_ms_, queued);
-    size_t drop = 0;
-    if (++window_count_ == TRIM_WINDOW) {
-        if (window_low_ms_ > TRIM_ABOVE_MS) drop = ms_samples(window_low_ms_ - TRIM_TO_MS);
-        window_low_ms_ = 1e9;
-        window_count_ = 0;
+    const int64_t wall = wall_ns();
+    if (!fast) drift_.update(queued, static_cast<double>(wall - last_wall_ns_) / 1e9);
+    last_wall_ns_ = wall;
+    out_.clear();
+    resampler_.process(chunk_, drift_.ratio(), out_);
+    // Until the device is seen taking sound, the queue stays at its first fill: what would go
+    // beyond it could not be heard in time.
+    if (!drift_.started()) {
+        const size_t room = ms_samples(std::max(0.0, PREFILL_MS - queued));
+        if (room < out_.size()) {
+            unplayed_ += static_cast<int64_t>(out_.size() - room);
+            out_.resize(room);
+        }
     }
-    // Never more than MAX_QUEUED_MS, whatever the device does.
-    const size_t total = ms_samples(queued) + chunk_.size();
-    if (total > ms_samples(MAX_QUEUED_MS)) drop = std::max(drop, total - ms_samples(MAX_QUEUED_MS));
-    drop = std::min(drop, chunk_.size());
+    // Ran dry (the host stalled): start again from a cushion.
+    if (queued == 0) {
+        queue_silence(PAD_MS);
+        padded_ += static_cast<int64_t>(ms_samples(PAD_MS));
+        drift_.pushed(PAD_MS);
+    }
+    const size_t cap = ms_samples(fast ? FAST_QUEUED_MS : MAX_QUEUED_MS),
+                 total = ms_samples(queued) + out_.size();
+    const size_t drop = std::min(out_.size(), total > cap ? total - cap : size_t{0});
     dropped_ += static_cast<int64_t>(drop);
+    drift_.pushed(static_cast<double>(out_.size() - drop) * 1000 / SYNTH_RATE);
     if (volume_ != 100) {
-        for (int16_t& sample : chunk_) sample = static_cast<int16_t>(sample * volume_ / 100);
+        for (int16_t& sample : out_) sample = static_cast<int16_t>(sample * volume_ / 100);
     }
-    SDL_QueueAudio(device_, chunk_.data() + drop, static_cast<Uint32>((chunk_.size() - drop) * 2));
+    SDL_QueueAudio(device_, out_.data() + drop, static_cast<Uint32>((out_.size() - drop) * 2));
 }

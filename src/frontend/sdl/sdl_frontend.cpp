@@ -15,6 +15,7 @@
 #include "frontend/common/local_time.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/screenshot_path.h"
+#include "frontend/sdl/gl_probe.h"
 #include "frontend/sdl/hall_prompt.h"
 #include "frontend/sdl/key_bindings.h"
 #include "frontend/sdl/message_box.h"
@@ -152,6 +153,9 @@ int sdl_run(const Options& options, const MachineConfig& config,
         desktop_report(error);
         return START_FAILED;
     }
+    // Asked before SDL starts here: the probe's GL driver stays in its own process.
+    Options resolved = options;
+    resolved.renderer = renderer_resolve(options.renderer);
     // SIGINT is a break request like the window's close button, not an SDL quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A close of the window is then one SDL_QUIT, which the input counts once.
@@ -168,7 +172,7 @@ int sdl_run(const Options& options, const MachineConfig& config,
         desktop_report("cannot open a window: no display (run it with --headless)");
     } else {
         break_signal_install();
-        code = run_in_window(options, config, replay, program);
+        code = run_in_window(resolved, config, replay, program);
     }
     SDL_Quit();
     return code;

@@ -12,6 +12,10 @@
 namespace {
 constexpr int64_t MESSAGE_NS = 4'000'000'000;
 constexpr int HOLD_POLL_MS = 100;
+// The display connection was looked at so recently that nothing can have come since.
+constexpr int64_t PUMP_AGAIN_NS = 2'000'000;
+// About one retrace: how far the machine may run ahead of the wall between two sleeps.
+constexpr int64_t FRAME_NS = 17'720'000;
 
 // Keys that still reach a replay: the player may always stop it.
 bool stops(const HostKey& key) {
@@ -199,14 +203,17 @@ void SdlHost::hold(Machine& m) {
     redraw_ = true;
 }
 
-bool SdlHost::drain_events(Machine& m, int64_t t) {
+bool SdlHost::drain_events(Machine& m, int64_t t, bool pump) {
     bool entered = false;
     if (break_signal_take()) {
         request_close(m, t);
         entered = true;
     }
+    // One look at the display connection is enough: each costs a round of system calls.
+    if (pump) SDL_PumpEvents(), pumped_ = host_wall_ns();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) entered |= handle(m, event, t);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        entered |= handle(m, event, t);
     entered |= apply(m, input_.repeats(), t);
     return entered;
 }
@@ -227,18 +234,25 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         const bool was_fast = fast_;
         const int64_t wall = paced_wall();
         pacer_.catch_up(wall, m.now());
-        const int64_t sleep = pacer_.sleep_before(wall, until) / (fast_ ? FAST_FACTOR : 1);
+        // After input the next frame shows as soon as it is drawn, up to a frame early: so the
+        // answer to a key is on screen at once rather than at the retrace's wall time.
+        const int64_t frame = m.next_retrace_time() + (answering_ ? 1 : 0);
+        const int64_t lead = answering_ ? 2 * FRAME_NS : FRAME_NS;
+        const int64_t sleep =
+            pacer_.sleep_before_frame(wall, until, frame, lead) / (fast_ ? FAST_FACTOR : 1);
         if (sleep == 0) return until;
         // What the machine played so far goes out before the host sleeps.
-        if (audio_) audio_->top_up(m);
+        if (audio_) audio_->top_up(m, fast_);
         // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
         const int timeout_ms =
             static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
         SDL_Event event;
         const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
+        pumped_ = host_wall_ns();
         const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now(), until);
         bool entered = got && handle(m, event, t);
-        entered |= drain_events(m, t);
+        entered |= drain_events(m, t, false);
+        answering_ |= entered;
         if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), t);
         if (entered) return t;
     }
@@ -247,7 +261,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
 void SdlHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without sleeping enters now.
     const bool was_fast = fast_;
-    drain_events(m, m.now());
+    answering_ = drain_events(m, m.now(), host_wall_ns() - pumped_ > PUMP_AGAIN_NS);
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
     tell_failed_saves(m);
@@ -255,7 +269,7 @@ void SdlHost::on_retrace(Machine& m) {
     redraw_ = false;
     // without a speaker the beeper's log is dropped as it grows
     if (audio_)
-        audio_->top_up(m);
+        audio_->top_up(m, fast_);
     else
         m.beep_log_consume(m.beep_log().size());
 }

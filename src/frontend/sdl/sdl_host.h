@@ -58,7 +58,8 @@ class SdlHost : public Host {
     // Acts on one event at machine time t; true when keys entered the machine.
     bool handle(Machine& m, const SDL_Event& event, int64_t t);
     bool apply(Machine& m, const InputResult& r, int64_t t);
-    bool drain_events(Machine& m, int64_t t);
+    // `pump`: ask the display connection first; otherwise only what SDL already holds.
+    bool drain_events(Machine& m, int64_t t, bool pump = true);
     void request_close(Machine& m, int64_t t);
     void enter(Machine& m, int64_t t, const HostKey& key);
     void set_hold(Hold hold);
@@ -88,6 +89,8 @@ class SdlHost : public Host {
     bool fast_ = false;
     std::string message_, title_;
     int64_t message_until_ = 0;  // wall ns
+    int64_t pumped_ = 0;         // wall ns of the last look at the display connection
+    bool answering_ = false;     // input entered since the last retrace
     std::vector<ScriptedKey> entered_;
     FailedSaveNotice failed_saves_;
 };

@@ -1,17 +1,16 @@
 #pragma once
-// The window: the composed frame scaled (see PictureScaler) and letterboxed, with the
-// window's own overlay over it.
+// The window: the composed frame, kept up to date by what changed, shown through an accelerated
+// renderer or the window surface, scaled and letterboxed, with the window's own overlay over it.
 #include <SDL.h>
 
-#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "frontend/common/frame_inputs.h"
+#include "frontend/common/frame_damage.h"
 #include "frontend/common/options.h"
 #include "frontend/sdl/overlay_image.h"
-#include "frontend/sdl/picture_scaler.h"
 #include "frontend/sdl/present_log.h"
+#include "frontend/sdl/window_picture.h"
 #include "platform/machine/machine.h"
 
 class SdlVideo {
@@ -21,26 +20,25 @@ class SdlVideo {
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
+    // options.renderer must be OPENGL or SOFTWARE (see renderer_resolve).
     bool open(const Options& options, std::string& error);
-    // Composes, uploads and presents the machine's frame when it may have changed, or `force`.
+    // Composes and shows what changed in the machine's frame; presents only when something
+    // did, or when `force` (the window needs its picture again).
     void show(Machine& m, bool force);
     void toggle_fullscreen();
     // Lays `overlay` over the picture from the next present on; null takes it away.
     void set_overlay(const OverlayImage* overlay);
     void set_title(const std::string& title);
     SDL_Window* window() const { return window_; }
+    // How the picture is drawn: "opengl" or "software".
+    const char* drawing() const { return drawing_; }
 
   private:
-    void present();
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SDL_Texture* overlay_ = nullptr;
-    bool overlay_shown_ = false;
-    PictureScaler scaler_;
-    Aspect aspect_ = Aspect::SQUARE;
-    FrameInputs inputs_;
-    std::vector<uint32_t> frame_, previous_;
+    std::unique_ptr<WindowPicture> picture_;
+    const char* drawing_ = "";
+    // An overlay came or went: the next present draws the whole picture.
+    bool redraw_ = false;
+    FrameDamage damage_;
     PresentLog present_log_;
 };

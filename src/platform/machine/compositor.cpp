@@ -139,7 +139,7 @@ uint32_t text_colour_rgba(int colour) {
 }
 
 void compose_frame(const TextScreen& text, const UserGlyphs& glyphs, const GraphicsPages& graphics,
-                   uint64_t retrace, uint32_t* frame) {
+                   uint64_t retrace, uint32_t* frame, uint32_t rows) {
     PairTable pairs = pair_table(graphics);
     int page = graphics.display_page();
     const uint8_t* const planes[4] = {graphics.plane(page, 0), graphics.plane(page, 1),
@@ -147,6 +147,7 @@ void compose_frame(const TextScreen& text, const UserGlyphs& glyphs, const Graph
     TextPhase phase{blink_phase_visible(retrace), text.cursor_shown() && cursor_phase_on(retrace)};
     TextRowPaint paint;
     for (int row = 1; row <= TEXT_ROWS; ++row) {
+        if (!(rows >> (row - 1) & 1)) continue;
         paint_row(text, glyphs, row, phase, paint);
         for (int line = 0; line < CELL_HEIGHT; ++line) {
             int y = (row - 1) * CELL_HEIGHT + line;

@@ -18,6 +18,7 @@ uint64_t blink_phase_steps(uint64_t retrace);
 // The text colours are fixed full-intensity colours, apart from the graphics palette.
 uint32_t text_colour_rgba(int colour);
 
-// frame: 640x400 pixels, 0xAARRGGBB, row by row.
+// frame: 640x400 pixels, 0xAARRGGBB, row by row. Only the text rows whose bit (row - 1) is set
+// in `rows` are composed; the other pixels are left as they are.
 void compose_frame(const TextScreen& text, const UserGlyphs& glyphs, const GraphicsPages& graphics,
-                   uint64_t retrace, uint32_t* frame);
+                   uint64_t retrace, uint32_t* frame, uint32_t rows = ~uint32_t{0});

@@ -30,12 +30,19 @@ Machine::~Machine() {
 int64_t Machine::now() const {
     return parts_->clock.now();
 }
+int64_t Machine::next_retrace_time() const {
+    return parts_->clock.next_retrace_time();
+}
 const MachineConfig& Machine::config() const {
     return parts_->config;
 }
 uint32_t Machine::timer_clock_hz() const {
     return model_clock_hz(parts_->config.slow_clock);
 }
+const MachineParts& Machine::parts() const {
+    return *parts_;
+}
+
 MachineParts& Machine::parts() {
     return *parts_;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/machine/cp932.h"
+#include "platform/machine/display_rows.h"
 #include "platform/machine/dos_calendar.h"
 #include "platform/machine/machine_keys.h"
 #include "platform/machine/machine_model.h"
@@ -42,6 +43,8 @@ class Machine {
     Machine& operator=(const Machine&) = delete;
 
     int64_t now() const;
+    // Machine time of the next vertical retrace.
+    int64_t next_retrace_time() const;
     const MachineConfig& config() const;
     // The interval timer's and tone generator's clock of the configured model.
     uint32_t timer_clock_hz() const;
@@ -63,6 +66,9 @@ class Machine {
 
     // The composed 640x400 frame as it shows now, 0xAARRGGBB per pixel, row by row.
     void compose(uint32_t* rgba) const;
+    // The same for only the text rows in `rows` (see DisplayRows), each at its place in rgba;
+    // the other pixels are left as they are.
+    void compose_rows(uint32_t* rgba, uint32_t rows) const;
     // Grows whenever something the composed frame is made from changes: text cells, the cursor
     // and the function-key line, user glyphs, the graphics pages shown and their palette, and
     // the blink phases of cursor and text. While it stands still, compose() gives the same frame.
@@ -95,6 +101,7 @@ class Machine {
     const std::vector<std::string>& failed_saves() const;
 
     MachineParts& parts();
+    const MachineParts& parts() const;
 
   private:
     std::unique_ptr<MachineParts> parts_;

@@ -49,6 +49,11 @@ void Machine::compose(uint32_t* rgba) const {
                   rgba);
 }
 
+void Machine::compose_rows(uint32_t* rgba, uint32_t rows) const {
+    compose_frame(parts_->text, parts_->glyphs, parts_->graphics, parts_->clock.retraces_run(),
+                  rgba, rows);
+}
+
 uint64_t Machine::display_phase_steps() const {
     return blink_phase_steps(parts_->clock.retraces_run());
 }

@@ -1,8 +1,9 @@
 // Audio latency of the window frontend: how much sound waits between the machine and the
-// speaker when the log is synthesised and queued at every retrace, and how much is dropped or
-// padded to keep it so, on SDL's dummy device and its disk device (writing to /dev/null); both
-// keep a clock of their own that drifts from the wall clock. Wall-clock paced: one iteration
-// takes about five seconds.
+// speaker when the log is synthesised and queued at every retrace, how much is dropped or
+// padded, and the drift control's ratio, on SDL's dummy device, its disk device (writing to
+// /dev/null) and PulseAudio (a null sink, when the environment names a server); each keeps a
+// clock of its own that drifts from the wall clock. Wall-clock paced: one iteration takes about
+// five seconds; "settled" counts from the second second on.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ void BM_AudioQueueLatency(benchmark::State& state, const char* driver) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    double queued_max = 0, queued_min = 1e9;
+    double queued_max = 0, queued_min = 1e9, settled_max = 0, ratio = 1;
     int underruns = 0;
     double dropped = 0, padded = 0;
     for (auto _ : state) {
@@ -41,7 +42,9 @@ void BM_AudioQueueLatency(benchmark::State& state, const char* driver) {
             audio.top_up(log, t);
             queued_max = std::max(queued_max, audio.queued_ms());
             queued_min = std::min(queued_min, audio.queued_ms());
+            if (t >= NS_PER_SECOND) settled_max = std::max(settled_max, audio.queued_ms());
         }
+        ratio = audio.ratio();
         dropped = audio.dropped_ms();
         padded = audio.padded_ms();
     }
@@ -50,6 +53,8 @@ void BM_AudioQueueLatency(benchmark::State& state, const char* driver) {
     state.counters["queued_max_ms"] = queued_max;
     state.counters["queued_min_ms"] = queued_min;
     state.counters["latency_max_ms"] = queued_max + device_ms + synth_ms;
+    state.counters["latency_settled_max_ms"] = settled_max + device_ms + synth_ms;
+    state.counters["ratio"] = ratio;
     state.counters["underruns"] = underruns;
     state.counters["dropped_ms"] = dropped;
     state.counters["padded_ms"] = padded;
@@ -60,6 +65,9 @@ BENCHMARK_CAPTURE(BM_AudioQueueLatency, dummy, "dummy")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AudioQueueLatency, disk, "disk")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AudioQueueLatency, pulseaudio, "pulseaudio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,12 +3,14 @@
 # driver), beside Debian's ltris as a peer: CPU of one core (all threads, from /proc), RSS and
 # threads for the title idling, a game steered through the X server at a player's pace, a key
 # script of 20 keys a second and the SDL software renderer; then key-to-present latency and the
-# audio queue's dropped samples on SDL's dummy and disk devices.
+# audio queue's dropped samples on SDL's dummy and disk devices and a PulseAudio null sink.
 #
 # Usage: window_cost.sh [BUILD_DIR]   (default: build/default of this checkout)
 # Settings (environment): RUNS (5) runs a case, WINDOW (20) seconds measured after WARMUP,
 # LATENCY_SECONDS (80, about 530 keys) for each latency run, CASES (all) a space-separated
-# subset of: title game1 game2 keys1 keys2 keys3 keysfull software ltris latency audio.
+# subset of: title game1 game2 keys1 keys2 keys3 keysfull gl2 software ltris latency audio. vorn
+# draws as its renderer setting's default chooses (without GL under Xvfb); gl2 and software
+# force the OpenGL path, software with SDL's software renderer behind it.
 # Installs what it needs from Debian (xvfb, xdotool, ltris, python3) when run as root.
 set -euo pipefail
 
@@ -17,17 +19,17 @@ build=$(cd "${1:-$here/../../../build/default}" && pwd)
 runs=${RUNS:-5}
 window=${WINDOW:-20}
 latency_seconds=${LATENCY_SECONDS:-80}
-cases=${CASES:-title game1 game2 keys1 keys2 keys3 keysfull software ltris latency audio}
+cases=${CASES:-title game1 game2 keys1 keys2 keys3 keysfull gl2 software ltris latency audio}
 vorn=$build/vorn
 echo_program=$build/tests/bench/window/window_echo_program
 audio_bench=$build/tests/bench/window/window_audio_bench
 hz=$(getconf CLK_TCK)
 
-for tool in Xvfb xdotool /usr/games/ltris python3 import; do
+for tool in Xvfb xdotool /usr/games/ltris python3 import pulseaudio; do
   command -v "$tool" >/dev/null && continue
   [ "$(id -u)" -eq 0 ] || { echo "window_cost.sh: $tool is missing" >&2; exit 1; }
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    xvfb xauth xdotool ltris python3 imagemagick </dev/null >/dev/null
+    xvfb xauth xdotool ltris python3 imagemagick pulseaudio </dev/null >/dev/null
   break
 done
 
@@ -188,12 +190,23 @@ for c in $cases; do
     keys3) run_case "$c" "20 keys/s script, scale 3" run_vorn 16 idle --scale 3 --keys "$work/keys.txt" ;;
     keysfull) run_case "$c" "20 keys/s script, full screen 1920x1200" \
       run_vorn 16 idle --fullscreen --keys "$work/keys.txt" ;;
+    gl2) run_case "$c" "20 keys/s script, OpenGL renderer, scale 2" \
+      run_vorn 16 idle --scale 2 --renderer opengl --keys "$work/keys.txt" ;;
     software) SDL_RENDER_DRIVER=software run_case "$c" "20 keys/s script, SDL software, scale 2" \
-      run_vorn 16 idle --scale 2 --keys "$work/keys.txt" ;;
+      run_vorn 16 idle --scale 2 --renderer opengl --keys "$work/keys.txt" ;;
     ltris) run_case "$c" "peer: ltris, steered through X" run_ltris ;;
     latency) latency_case 1; latency_case 2 ;;
     audio)
-      for driver in dummy disk; do
+      # A PulseAudio server of its own, with only a null sink, on a socket in the work folder.
+      mkdir -p "$work/pulse"
+      XDG_RUNTIME_DIR=$work/pulse HOME=$work/pulse pulseaudio --daemonize=no -n --exit-idle-time=-1 \
+        --load="module-null-sink sink_name=null" \
+        --load="module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+        >/dev/null 2>&1 &
+      pids+=("$!")
+      for _ in $(seq 50); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
+      export PULSE_SERVER=unix:$work/pulse/native
+      for driver in dummy disk pulseaudio; do
         "$audio_bench" --benchmark_filter="/$driver" 2>/dev/null | awk -v d="$driver" '/BM_/ {
           $1 = $2 = $3 = $4 = $5 = $6 = ""; print "audio, SDL " d " device, 5 s:" $0 }'
       done ;;

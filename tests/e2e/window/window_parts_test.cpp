@@ -7,6 +7,7 @@
 
 #include "frontend/common/pacer.h"
 #include "frontend/common/recording.h"
+#include "frontend/sdl/gl_probe.h"
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"
@@ -60,6 +61,30 @@ TEST(Pacer, SleepsOnlyPastTheLeadAndThenTheWholeWay) {
     EXPECT_EQ(pacer.sleep_before(1000 * MS, 18 * MS), 18 * MS);
     EXPECT_EQ(pacer.sleep_before(1010 * MS, 18 * MS), 8 * MS);
     EXPECT_EQ(pacer.sleep_before(1020 * MS, 18 * MS), 0);  // behind: no sleep
+}
+
+// Between frames the machine runs up to a frame ahead; the frame itself comes a little early.
+TEST(Pacer, AHostThatSleepsOnceAFrameSleepsOnlyBeforeTheFrame) {
+    constexpr int64_t MS = 1'000'000;
+    const Pacer pacer(1000 * MS, 0);
+    const int64_t frame = 17 * MS;
+    EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 16 * MS, frame, 17 * MS), 0);
+    EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 17 * MS, frame, 17 * MS),
+              17 * MS - Pacer::FRAME_EARLY_NS);
+    EXPECT_EQ(pacer.sleep_before_frame(1014 * MS, 17 * MS, frame, 17 * MS), 0);  // close enough
+    // Past one frame ahead of the wall it sleeps even before the frame.
+    EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 30 * MS, 40 * MS, 17 * MS),
+              30 * MS - Pacer::FRAME_EARLY_NS);
+}
+
+TEST(GlProbe, SoftwareRasterisersAreKnownByName) {
+    EXPECT_TRUE(gl_renderer_is_software("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(gl_renderer_is_software("softpipe"));
+    EXPECT_TRUE(gl_renderer_is_software("Software Rasterizer"));
+    EXPECT_FALSE(gl_renderer_is_software("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(gl_renderer_is_software("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
+    EXPECT_EQ(renderer_resolve(RendererChoice::SOFTWARE), RendererChoice::SOFTWARE);
+    EXPECT_EQ(renderer_resolve(RendererChoice::OPENGL), RendererChoice::OPENGL);
 }
 
 TEST(Pacer, RebasesOnlyWhenFarBehind) {
