@@ -15,14 +15,20 @@ if ! cmp -s tests/e2e/web/package-lock.json "$node_dir/package-lock.json" ||
 fi
 
 scripts/web.sh
+# The hall's test serves the page from vorn-hall and replays headless: both from the native half.
+scripts/deps.sh pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev
+native=build/web/native
+cmake --build "$native" -j "$(nproc)" --target vorn vorn-hall
 
 . scripts/web-serve.sh
 
 # One file at a time: the page runs on the wall clock, and browsers side by side would slow it.
 # VORN_WEB_TESTS names some of them (e.g. "phone holds"); all by default.
 status=0
-for name in ${VORN_WEB_TESTS:-web_page phone holds storage gamepad screens}; do
+for name in ${VORN_WEB_TESTS:-web_page phone holds storage gamepad screens hall}; do
   NODE_PATH="$node_dir/node_modules" VORN_WEB_URL="$site_url" VORN_WEB_SITE="$site" \
+    VORN_HALL_BINARY="$native/src/hall/vorn-hall" VORN_BINARY="$native/vorn" \
+    VORN_GAME_DATA="$native/data" \
     VORN_CHROMIUM="$(command -v chromium)" VORN_WEB_SHOTS="${VORN_WEB_SHOTS:-build/web/shots}" \
     timeout 600 node --test-reporter=tap "tests/e2e/web/${name}_test.js" </dev/null || status=1
 done

@@ -1,5 +1,6 @@
 // The page around vorn: runs of the program, the canvas and its fit, the holds (the first tap,
-// a pause, another tab), the kept game directory, and the page's buttons and lines.
+// a pause, another tab), the page's clock, the kept game directory, and the page's buttons and
+// lines.
 'use strict';
 
 window.vornPage = (() => {
@@ -19,6 +20,18 @@ window.vornPage = (() => {
   let run = null, compiled = null, writes = Promise.resolve(), tableRead = false;
 
   function say(text) { $('status-text').textContent = text; }
+
+  // ---- The page's clock: the wall clock, running faster while a replay is fast-forwarded.
+  const clock = {speed: 1, at: 0, wallAt: 0};
+  function now() { return clock.at + (performance.now() - clock.wallAt) * clock.speed; }
+
+  function setSpeed(speed) {
+    clock.at = now();
+    clock.wallAt = performance.now();
+    clock.speed = speed;
+    // A wait measured at the old speed ends now, to be measured again.
+    if (run && run.wake && !run.wake.held) run.wake.finish();
+  }
   function sayStorage(text) { $('storage').textContent = text; }
 
   // ---- Holds: while any stands, no machine time passes and the speaker is silent.
@@ -88,12 +101,15 @@ window.vornPage = (() => {
         resolve(wake.held ? 1 : 0);
       };
       run.wake = wake;
-      if (!wake.held) wake.timer = setTimeout(wake.finish, ms);
+      if (!wake.held) wake.timer = setTimeout(wake.finish, ms / clock.speed);
     });
   }
 
   function queue(input) {
-    if (!run || state.ended !== null || held() || run.inputs.length >= MAX_QUEUED_INPUTS) return;
+    if (!run || run.watching || state.ended !== null || held() ||
+        run.inputs.length >= MAX_QUEUED_INPUTS) {
+      return;
+    }
     run.inputs.push(input);
     if (run.wake) run.wake.finish();
   }
@@ -172,7 +188,7 @@ window.vornPage = (() => {
   // A replacing write renames its temporary over the file: each path is kept once the program
   // gives the page its turn, as it then stands.
   function keepSoon(r, path) {
-    if (state.storage === 'unavailable' || r.quiet) return;
+    if (state.storage === 'unavailable' || r.quiet || r.watching) return;
     if (r.keep.size === 0) setTimeout(() => keepNow(r), 0);
     r.keep.add(path);
   }
@@ -227,8 +243,9 @@ window.vornPage = (() => {
     }
   }
 
-  function mountGameDir(r, kept) {
+  function mountGameDir(r, kept, plan) {
     const FS = r.module.FS;
+    if (plan.file) FS.writeFile(plan.file[0], plan.file[1]);
     FS.mkdir(GAME_DIR);
     for (const [name, bytes] of kept) FS.writeFile(GAME_DIR + '/' + name, bytes);
     // The data files of this build replace whatever an earlier visit left.
@@ -265,26 +282,37 @@ window.vornPage = (() => {
   }
 
   // The program's command line: the one place the page tells the program how to run.
-  function programArguments() {
-    return ['--lang=' + language()];
+  function programArguments(plan) {
+    return ['--lang=' + language(), ...plan.args];
   }
 
   async function startRun() {
     const r = {inputs: [], wake: null, keep: new Set(), quiet: false, firstFrame: true,
-               gesture: window.vornSound.state() !== 'running'};
+               gesture: window.vornSound.state() !== 'running', watching: false};
     run = r;
     state.ended = null;
     state.runs++;
     $('again').hidden = true;
     say('');
-    const [kept, wasm] = await Promise.all([writes.then(loadKept), compile()]);
+    window.vornHall.clear();
+    let plan;
+    try {
+      plan = await window.vornHall.plan();
+    } catch (e) {
+      return say('vorn cannot start: ' + (e && e.message || e));
+    }
+    r.watching = plan.watching;
+    say(plan.says);
+    // A replay plays over the table it began with and keeps nothing.
+    const [kept, wasm] = await Promise.all([
+      plan.watching ? new Map() : writes.then(loadKept), compile()]);
     r.module = await window.vornProgram({
-      arguments: programArguments(),
+      arguments: programArguments(plan),
       instantiateWasm(imports, ready) {
         WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));
         return {};
       },
-      preRun: [(module) => { r.module = module; mountGameDir(r, kept); }],
+      preRun: [(module) => { r.module = module; mountGameDir(r, kept, plan); }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => say('vorn stopped: ' + what),
@@ -296,7 +324,12 @@ window.vornPage = (() => {
     writes.then(() => {
       if (state.ended === null) return;
       // As the window says it.
-      say('The game has ended. Return: play again');
+      if (run && run.watching) {
+        say('The replay has ended. Return: watch again');
+        $('again-button').textContent = 'Watch again';
+      } else {
+        say('The game has ended. Return: play again');
+      }
       $('again').hidden = false;
       $('again-button').focus({preventScroll: true});
     });
@@ -333,7 +366,8 @@ window.vornPage = (() => {
   }
 
   function claimLock() {
-    if (!navigator.locks) return startRun();
+    // Watching keeps nothing, so it needs no turn of its own.
+    if (!navigator.locks || window.vornHall.watching()) return startRun();
     navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
       if (lock !== null) return onLock(lock);
       say('');
@@ -499,8 +533,16 @@ window.vornPage = (() => {
         if (run.gesture) hold('gesture');
       }
     },
-    playSound: (pcm) => window.vornSound.play(pcm),
+    // A fast-forwarded replay is silent.
+    playSound: (pcm) => {
+      if (clock.speed === 1) window.vornSound.play(pcm);
+    },
     ended,
+    failed: (why) => say('vorn cannot start: ' + why),
+    submission: (s) => window.vornHall.offer(s),
+    now,
+    setSpeed,
+    say,
     // The program names the languages it speaks once it can; then the switch shows.
     offerLanguages(names) {
       const select = $('language');

@@ -3,21 +3,21 @@
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <semaphore>
 
 #include "frontend/common/daily.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
+#include "hall/replay_slots.h"
 #include "hall/site_files.h"
 
 using nlohmann::json;
 
 namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
-constexpr auto REPLAY_WAIT = std::chrono::seconds(10);
-constexpr std::ptrdiff_t MAX_REPLAYS = 256;
+constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
+constexpr size_t MAX_REPLAYS = 256;
 
 void send_json(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -95,7 +95,7 @@ class Submissions {
         : store_(store),
           config_(config),
           limit_(config.submissions_per_minute, config.submission_burst),
-          slots_(std::min<std::ptrdiff_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
+          slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
     void handle(const httplib::Request& req, httplib::Response& res) {
         int retry = 0;
@@ -113,10 +113,9 @@ class Submissions {
         if (!recording_parse(req.body, recording, why)) return refuse(res, 400, "malformed", why);
         if (recording.start.daily && !daily_start_valid(recording.start, why))
             return refuse(res, 422, "not_the_daily", why);
-        if (!slots_.try_acquire_for(REPLAY_WAIT))
+        if (!slots_.acquire_for(REPLAY_WAIT))
             return refuse(res, 503, "busy", "the hall is busy replaying; try again soon");
-        const Verdict v = replay_verify(recording, config_.data_dirs, config_.budget);
-        slots_.release();
+        const Verdict v = replay_with_slot(recording);
         if (v.kind != Verdict::ACCEPTED) return refuse(res, 422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
             return refuse(res, 422, "not_the_daily", "the run's pieces are not the day's");
@@ -124,6 +123,11 @@ class Submissions {
     }
 
   private:
+    Verdict replay_with_slot(const Recording& recording) {
+        const ReplaySlot held(slots_);
+        return replay_verify(recording, config_.data_dirs, config_.budget);
+    }
+
     void store(const std::string& body, const RunFacts& facts, httplib::Response& res) {
         Places places;
         const int64_t id = store_.add_run(facts, body, places);
@@ -150,7 +154,7 @@ class Submissions {
     HallStore& store_;
     const HallConfig& config_;
     RateLimit limit_;
-    std::counting_semaphore<MAX_REPLAYS> slots_;
+    ReplaySlots slots_;
 };
 
 void top(HallStore& store, const httplib::Request& req, httplib::Response& res) {

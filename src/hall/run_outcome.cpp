@@ -4,29 +4,12 @@
 #include <sstream>
 #include <vector>
 
+#include "frontend/common/text_lines.h"
 #include "game/play_state.h"
 #include "platform/machine/cp932.h"
 
 namespace {
 constexpr size_t NAME_COLUMN = 1, NAME_WIDTH = 16;
-
-// The file's lines as the game reads them in text mode: CR dropped, 0x1A ends the data.
-std::vector<std::string> text_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : bytes) {
-        if (c == '\x1A') break;
-        if (c == '\r') continue;
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 // "  name 00001234 003 01 0012 2026/01/01 12:00:27 EUD": the fields behind the name.
 bool parse_line(const std::string& line, RunFacts& facts, long& score) {

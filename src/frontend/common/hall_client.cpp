@@ -6,27 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/machine/cp932.h"
+#include "frontend/common/text_lines.h"
 #include "platform/machine/replace_file.h"
 
 namespace {
 constexpr int SEND_TIMEOUT_S = 20;
-
-std::vector<std::string> text_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : bytes.substr(0, bytes.find('\x1A'))) {
-        if (c == '\r') continue;
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 std::string read_all(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -35,32 +19,6 @@ std::string read_all(const std::filesystem::path& file) {
     return s.str();
 }
 }  // namespace
-
-bool hall_submission_of(const RecordingStart& start, const std::vector<ScriptedKey>& keys,
-                        const std::string& table_now, HallSubmission& submission) {
-    if (start.table.state == RecordedTable::UNRECORDED) return false;
-    const std::vector<std::string> before = text_lines(start.table.bytes);
-    const std::vector<std::string> after = text_lines(table_now);
-    size_t i = 0;
-    while (i < after.size() && i < before.size() && after[i] == before[i]) ++i;
-    if (table_now == start.table.bytes || i == after.size() || after[i].size() < 26) return false;
-    std::string name = after[i].substr(1, 16);
-    name.erase(0, std::min(name.size(), name.find_first_not_of(' ')));
-    if (!cp932_to_utf8(name, submission.name)) submission.name += "?";
-    submission.score = std::atol(after[i].substr(18, 9).c_str());
-    submission.keys = keys.size();
-    submission.recording = recording_text(start, keys);
-    return true;
-}
-
-std::string hall_submission_summary(const HallSubmission& s, const std::string& url) {
-    return "Send this game to the hall of fame at " + url + "?\n\nName: " + s.name +
-           "\nScore: " + std::to_string(s.score) + "\n\nWhat is sent: the recording of the game (" +
-           std::to_string(s.keys) +
-           " keys with their times, the start time and date), with your score table as it was "
-           "at the start (names and scores of earlier games). The hall plays the game again to "
-           "find its score and shows it to everyone with the name.";
-}
 
 bool hall_send(const std::string& url, const std::string& recording, std::string& message) {
     httplib::Client client(url);

@@ -16,9 +16,10 @@ uint32_t canvas_pixel(uint32_t argb) {
 
 }  // namespace
 
-WebHost::WebHost(uint32_t clock_hz)
+WebHost::WebHost(uint32_t clock_hz, bool takes_keys)
     : pacer_(page_now_ns(), 0),
       synth_(clock_hz),
+      takes_keys_(takes_keys),
       follow_text_(page_follows_text()),
       frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT) {
     page_key_table(web_bindings_text());
@@ -31,7 +32,11 @@ bool WebHost::drain_input(Machine& m, int64_t t) {
         const std::vector<HostKey> keys = input.kind == PageInputKind::KEY
                                               ? web_key_translate(input.text, input.modifiers)
                                               : web_text_translate(input.text);
-        for (const HostKey& key : keys) m.schedule_key(t, key);
+        if (!takes_keys_) continue;
+        for (const HostKey& key : keys) {
+            m.schedule_key(t, key);
+            entered_.push_back({t, key});
+        }
         entered |= !keys.empty();
     }
     return entered;

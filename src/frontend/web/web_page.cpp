@@ -7,7 +7,7 @@ namespace {
 constexpr int INPUT_BYTES = 64;
 
 // clang-format off
-EM_JS(double, js_now_ms, (), { return performance.now(); });
+EM_JS(double, js_now_ms, (), { return vornPage.now(); });
 
 EM_JS(int, js_take_input, (char* text, int size, uint8_t* modifiers), {
     const input = vornPage.takeInput();
@@ -26,6 +26,13 @@ EM_JS(void, js_play_sound, (const int16_t* samples, size_t count), {
 });
 
 EM_JS(void, js_ended, (int code), { vornPage.ended(code); });
+
+EM_JS(void, js_failed, (const char* why), { vornPage.failed(UTF8ToString(why)); });
+
+EM_JS(void, js_submission, (const char* recording, const char* name, double score, double keys), {
+    vornPage.submission(
+        {recording: UTF8ToString(recording), name: UTF8ToString(name), score: score, keys: keys});
+});
 
 EM_JS(void, js_key_table, (const char* text), { vornPage.keyTable(UTF8ToString(text)); });
 
@@ -109,6 +116,15 @@ void page_machine_time(int64_t ns) {
 
 void page_ended(int code) {
     js_ended(code);
+}
+
+void page_failed(const std::string& why) {
+    js_failed(why.c_str());
+}
+
+void page_submission(const HallSubmission& s) {
+    js_submission(s.recording.c_str(), s.name.c_str(), static_cast<double>(s.score),
+                  static_cast<double>(s.keys));
 }
 
 bool page_follows_text() {

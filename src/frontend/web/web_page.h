@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// Wall-clock nanoseconds of the page (monotonic).
+#include "frontend/common/hall_submission.h"
+
+// Nanoseconds of the page's clock (monotonic): the wall clock, faster while a replay is
+// fast-forwarded.
 int64_t page_now_ns();
 // Gives the page up to `ms` milliseconds to run its events, paint and play, less when input
 // comes; the program stands still. True when the page held the program meanwhile (paused, or
@@ -32,6 +35,10 @@ void page_key_table(const std::string& text);
 void page_machine_time(int64_t ns);
 // The program ended with this return code.
 void page_ended(int code);
+// The program could not start: why, in a line.
+void page_failed(const std::string& why);
+// A finished game the page may send to a hall: its recording, and what the player sees of it.
+void page_submission(const HallSubmission& submission);
 
 // Whether the page asked to follow the text screen (for its tests), and the text it follows.
 bool page_follows_text();

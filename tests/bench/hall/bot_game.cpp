@@ -43,7 +43,8 @@ int placement_value(const uint8_t b[3], int x) {
 
 class BotHost : public Host {
   public:
-    BotHost(int64_t play_ns, std::string name) : play_ns_(play_ns), name_(std::move(name)) {}
+    BotHost(int64_t play_ns, std::string name, int64_t name_wait_ns)
+        : play_ns_(play_ns), name_(std::move(name)), name_wait_ns_(name_wait_ns) {}
     int64_t wait_until(Machine&, int64_t until) override { return until; }
     void on_retrace(Machine& m) override {
         if (m.now() < play_ns_) {
@@ -62,9 +63,10 @@ class BotHost : public Host {
             return;
         }
         named_ = true;
-        for (char c : name_) press(m, t + 500 * MS, {HostKeyKind::BYTE, static_cast<uint8_t>(c)});
-        press(m, t + 1000 * MS, {HostKeyKind::RETURN});
-        press(m, t + 3000 * MS, {HostKeyKind::RETURN});
+        const int64_t typed = t + name_wait_ns_;
+        for (char c : name_) press(m, typed, {HostKeyKind::BYTE, static_cast<uint8_t>(c)});
+        press(m, typed + 500 * MS, {HostKeyKind::RETURN});
+        press(m, typed + 2500 * MS, {HostKeyKind::RETURN});
     }
     void press(Machine& m, int64_t t, HostKey key) {
         m.schedule_key(t, key);
@@ -96,6 +98,7 @@ class BotHost : public Host {
 
     int64_t play_ns_;
     std::string name_;
+    int64_t name_wait_ns_;
     int seen_ = 0;
     bool named_ = false;
     int64_t next_return_ = 0;
@@ -116,7 +119,7 @@ std::string low_table() {
 }  // namespace
 
 std::string bot_recording(int64_t play_ns, const std::string& name, const DateTime& start,
-                          const std::filesystem::path& data_dir) {
+                          const std::filesystem::path& data_dir, int64_t name_wait_ns) {
     RecordingStart s;
     s.start = start;
     s.table = {RecordedTable::PRESENT, low_table()};
@@ -128,11 +131,11 @@ std::string bot_recording(int64_t play_ns, const std::string& name, const DateTi
         MachineConfig config;
         config.game_dir = dir.path();
         config.start = start;
-        BotHost host(play_ns, name);
+        BotHost host(play_ns, name, name_wait_ns);
         Machine m(config, &host);
         host.press(m, 5000 * MS, {HostKeyKind::RETURN});
         host.press(m, 7000 * MS, {HostKeyKind::RETURN});
-        m.set_time_limit(play_ns + 600 * NS_PER_SECOND);
+        m.set_time_limit(play_ns + name_wait_ns + 600 * NS_PER_SECOND);
         machine_run(m, game_main);
         music_finish();
         glyph_restore();

@@ -54,6 +54,24 @@ void BM_VerifyFiveMinuteGame(benchmark::State& state) {
     state.counters["mean_score"] = score / double(state.iterations());
 }
 BENCHMARK(BM_VerifyFiveMinuteGame)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// A player who takes 50 s over the name: verified within the server's own wall budget (2 s).
+void BM_VerifyLongNameEntry(benchmark::State& state) {
+    static const std::string text =
+        bot_recording(60 * NS_PER_SECOND, "slow", DateTime{2026, 1, 9, 18, 4, 5}, game_data_dir(),
+                      50 * NS_PER_SECOND);
+    Recording r;
+    std::string error;
+    if (!recording_parse(text, r, error)) return state.SkipWithError(error.c_str());
+    double machine_s = 0;
+    for (auto _ : state) {
+        const Verdict v = replay_verify(r, {game_data_dir()});
+        if (v.kind != Verdict::ACCEPTED) return state.SkipWithError(v.reason.c_str());
+        machine_s = v.facts.machine_ms / 1000.0;
+    }
+    state.counters["machine_s_per_game"] = machine_s;
+}
+BENCHMARK(BM_VerifyLongNameEntry)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 }  // namespace
 
 BENCHMARK_MAIN();

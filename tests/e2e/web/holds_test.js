@@ -16,26 +16,6 @@ async function play(page) {
   await d.waitFor(page, () => window.vornPage.state.holds.length === 0);
 }
 
-// A whole game by keys, to its end, and a name in the table.
-async function wholeGame(page, name) {
-  await d.waitForText(page, 'Project');
-  await page.keyboard.press('Enter');
-  await d.waitForText(page, d.LISTING);
-  for (let i = 0; i < 60 && !(await d.text(page)).includes('Next:'); i++) {
-    await page.keyboard.press('Enter');
-    await page.waitForTimeout(250);
-  }
-  await d.waitForText(page, 'Level  1');
-  for (let i = 0; i < 3000 && (await d.text(page)).includes('Next:'); i++) {
-    await page.keyboard.press('ArrowDown');
-    await page.waitForTimeout(15);
-  }
-  await page.waitForTimeout(1500);
-  await page.keyboard.type(name);
-  await page.keyboard.press('Enter');
-  await d.waitFor(page, (n) => window.vornPage.state.text.includes(n), name);
-}
-
 test('holds', async (t) => {
   const browser = await d.launch();
   t.after(() => browser.close());
@@ -70,7 +50,7 @@ test('holds', async (t) => {
     await a.page.close();
     const first = await started(context);
     await play(first.page);
-    await wholeGame(first.page, 'Alice');
+    await d.wholeGame(first.page, 'Alice');
     await d.waitForStored(first.page, 'Alice');
 
     const second = await d.openPage(context);
@@ -83,7 +63,7 @@ test('holds', async (t) => {
     assert.match(await first.page.locator('#overlay-text').textContent(), /now open in another/);
     await d.firstFrame(second.page);
     await play(second.page);
-    await wholeGame(second.page, 'Bob');
+    await d.wholeGame(second.page, 'Bob');
     const table = await d.waitForStored(second.page, 'Bob');
     assert.match(table, /Alice/);
     assert.match(table, /Bob/);

@@ -27,11 +27,16 @@ async function launch() {
 }
 
 async function openPage(context, query = '', before) {
+  return openAt(context, `${URL_BASE}/index.html?follow-text${query}`, before);
+}
+
+// The page at an address of its own, with the errors it throws.
+async function openAt(context, url, before) {
   const page = await context.newPage();
   if (before) await page.addInitScript(before);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${URL_BASE}/index.html?follow-text${query}`);
+  await page.goto(url);
   return {page, errors};
 }
 
@@ -116,6 +121,26 @@ async function zeroTable(page) {
   });
 }
 
+// A whole game by keys from the title, to its end, and a name in the table.
+async function wholeGame(page, name) {
+  await waitForText(page, 'Project');
+  await page.keyboard.press('Enter');
+  await waitForText(page, LISTING);
+  for (let i = 0; i < 60 && !(await text(page)).includes('Next:'); i++) {
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(250);
+  }
+  await waitForText(page, 'Level  1');
+  for (let i = 0; i < 3000 && (await text(page)).includes('Next:'); i++) {
+    await page.keyboard.press('ArrowDown');
+    await page.waitForTimeout(15);
+  }
+  await page.waitForTimeout(1500);
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitFor(page, (n) => window.vornPage.state.text.includes(n), name);
+}
+
 async function shot(page, name, whole = true) {
   fs.mkdirSync(SHOTS, {recursive: true});
   const file = path.join(SHOTS, name);
@@ -123,6 +148,6 @@ async function shot(page, name, whole = true) {
   else await page.locator('#screen').screenshot({path: file});
 }
 
-module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, waitFor, firstFrame,
+module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
                   waitForText, text, state, seen, canvasSummary, storedTable, waitForStored, zeroTable,
-                  shot};
+                  wholeGame, shot};

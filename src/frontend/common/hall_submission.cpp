@@ -1,0 +1,33 @@
+#include "frontend/common/hall_submission.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "frontend/common/text_lines.h"
+#include "platform/machine/cp932.h"
+
+bool hall_submission_of(const RecordingStart& start, const std::vector<ScriptedKey>& keys,
+                        const std::string& table_now, HallSubmission& submission) {
+    if (start.table.state == RecordedTable::UNRECORDED) return false;
+    const std::vector<std::string> before = text_lines(start.table.bytes);
+    const std::vector<std::string> after = text_lines(table_now);
+    size_t i = 0;
+    while (i < after.size() && i < before.size() && after[i] == before[i]) ++i;
+    if (table_now == start.table.bytes || i == after.size() || after[i].size() < 26) return false;
+    std::string name = after[i].substr(1, 16);
+    name.erase(0, std::min(name.size(), name.find_first_not_of(' ')));
+    if (!cp932_to_utf8(name, submission.name)) submission.name += "?";
+    submission.score = std::atol(after[i].substr(18, 9).c_str());
+    submission.keys = keys.size();
+    submission.recording = recording_text(start, keys);
+    return true;
+}
+
+std::string hall_submission_summary(const HallSubmission& s, const std::string& url) {
+    return "Send this game to the hall of fame at " + url + "?\n\nName: " + s.name +
+           "\nScore: " + std::to_string(s.score) + "\n\nWhat is sent: the recording of the game (" +
+           std::to_string(s.keys) +
+           " keys with their times, the start time and date), with your score table as it was "
+           "at the start (names and scores of earlier games). The hall plays the game again to "
+           "find its score and shows it to everyone with the name.";
+}

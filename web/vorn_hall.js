@@ -1,0 +1,177 @@
+// The page and the hall of fame that serves it: whether a hall answers at the page's own origin,
+// what the program is asked to run (a game, the day's challenge, a replay to watch), and the
+// sending of a finished game, shown to the player before it first goes.
+'use strict';
+
+window.vornHall = (() => {
+  const $ = (id) => document.getElementById(id);
+  const params = new URLSearchParams(location.search);
+  const REPLAY_FILE = '/replay.rec';
+  // Fast enough to skip through a game, slow enough for the page to keep showing it.
+  const FAST = 8;
+  // What the page's tests read.
+  const state = {hall: null, sent: null, refused: null};
+  let pending = null;  // the finished game that may be sent: {recording, name, score, keys, seen}
+  let probed = null;
+
+  // A hall names today's challenge at /api/daily; a plain web server has no such thing.
+  function probe() {
+    if (!probed) {
+      probed = fetch('/api/daily', {cache: 'no-store', headers: {Accept: 'application/json'}})
+          .then((r) => (r.ok ? r.json() : null))
+          .then((daily) => (daily && typeof daily.date === 'string' &&
+                            /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null))
+          .catch(() => null)
+          .then((daily) => {
+            state.hall = daily;
+            showActions();
+            return daily;
+          });
+    }
+    return probed;
+  }
+
+  function watching() { return params.has('replay'); }
+
+  function button(id, text, onClick) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.id = id;
+    b.textContent = text;
+    b.addEventListener('click', onClick);
+    return b;
+  }
+
+  function showActions() {
+    const bar = $('hall-actions');
+    bar.textContent = '';
+    if (watching()) {
+      const ff = button('fast-button', 'Fast forward', () => {
+        const on = ff.getAttribute('aria-pressed') !== 'true';
+        ff.setAttribute('aria-pressed', String(on));
+        window.vornPage.setSpeed(on ? FAST : 1);
+      });
+      ff.setAttribute('aria-pressed', 'false');
+      bar.append(ff);
+    }
+    if (!state.hall) return;
+    const send = button('send-button', 'Send to the hall', sendClicked);
+    send.hidden = pending === null;
+    bar.append(send,
+               button('daily-button', 'Daily challenge', () => location.assign(pageWith('daily'))),
+               link('The hall', '/hall'));
+  }
+
+  function link(text, href) {
+    const a = document.createElement('a');
+    a.textContent = text;
+    a.href = href;
+    a.style.color = '#9bf';
+    return a;
+  }
+
+  // This page's address asking for `what` instead of a replay or a challenge.
+  function pageWith(what) {
+    const next = new URLSearchParams(params);
+    next.delete('replay');
+    next.delete('daily');
+    next.set(what, '');
+    return '/?' + next.toString().replace(/=(&|$)/g, '$1');
+  }
+
+  // What the program is asked to run, as its command line and the files it reads.
+  async function plan() {
+    if (watching()) {
+      const id = params.get('replay');
+      if (!/^\d{1,18}$/.test(id)) throw new Error(`no replay "${id}": a replay is named by a number`);
+      const r = await fetch(`/api/runs/${id}/replay`, {cache: 'no-store'});
+      if (!r.ok) throw new Error(`replay ${id} could not be fetched (HTTP ${r.status})`);
+      return {args: ['--replay', REPLAY_FILE], file: [REPLAY_FILE, await r.text()],
+              watching: true, says: `Watching replay ${id}.`};
+    }
+    if (!params.has('daily')) return {args: [], watching: false, says: ''};
+    const daily = await probe();
+    if (!daily) {
+      return {args: [], watching: false,
+              says: 'The daily challenge comes from a hall of fame; no hall serves this page.'};
+    }
+    const [date, time] = daily.start.split(' ');
+    return {args: ['--daily', '--date', date, '--time', time], watching: false,
+            says: `Daily challenge of ${daily.date} (seed ${daily.seed}).`};
+  }
+
+  // ---- Sending a finished game.
+  function offer(submission) {
+    pending = {...submission, seen: false};
+    state.sent = null;
+    state.refused = null;
+    showActions();
+  }
+
+  function clear() {
+    pending = null;
+    showActions();
+  }
+
+  function sendClicked() {
+    if (!pending) return;
+    if (pending.seen) return send();
+    const dialog = $('send-dialog');
+    $('send-name').textContent = pending.name;
+    $('send-score').textContent = String(pending.score);
+    $('send-keys').textContent = String(pending.keys);
+    $('send-origin').textContent = location.origin;
+    $('send-recording').textContent = pending.recording;
+    dialog.showModal();
+  }
+
+  function answered(yes) {
+    $('send-dialog').close();
+    if (!yes || !pending) return;
+    pending.seen = true;
+    send();
+  }
+
+  async function send() {
+    const game = pending;
+    $('send-button').disabled = true;
+    window.vornPage.say('Sending the game to the hall…');
+    try {
+      const r = await fetch('/api/runs', {method: 'POST', body: game.recording,
+                                           headers: {'Content-Type': 'text/plain; charset=utf-8'}});
+      const body = await r.json().catch(() => null);
+      if (r.status === 201 && body) return placed(body);
+      refused(body && body.message ? body.message : `HTTP ${r.status}`);
+    } catch (e) {
+      refused(`the hall did not answer (${e && e.message || e})`);
+    } finally {
+      if ($('send-button')) $('send-button').disabled = false;
+    }
+  }
+
+  function placed(run) {
+    state.sent = run;
+    pending = null;
+    showActions();
+    window.vornPage.say(`In the hall: place ${run.place} of all runs, ${run.board_place} on ` +
+                        `${run.board}, score ${run.score}.`);
+    const status = $('status-text');
+    status.append(' ', link('Watch it', run.watch), ' ', link('The hall', '/hall'));
+  }
+
+  function refused(why) {
+    state.refused = why;
+    window.vornPage.say('The hall did not take the game: ' + why);
+  }
+
+  function wire() {
+    $('send-yes').addEventListener('click', () => answered(true));
+    $('send-no').addEventListener('click', () => answered(false));
+    $('send-dialog').addEventListener('cancel', () => answered(false));
+  }
+
+  wire();
+  probe();
+
+  return {state, watching, plan, offer, clear};
+})();
