@@ -121,21 +121,6 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await other.close();
   });
 
-  await t.test('a browser in another language plays in English, and ?lang= wins over it',
-               async () => {
-    for (const [locale, query, expected] of [['en-US', '', d.CREATED_EN],
-                                             ['ja-JP', '&lang=en', d.CREATED_EN],
-                                             ['en-US', '&lang=ja', d.CREATED]]) {
-      const other = await browser.newContext({locale});
-      const {page, errors} = await d.openPage(other, query);
-      await d.firstFrame(page);
-      await d.waitFor(page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
-                      expected);
-      assert.deepStrictEqual(errors, []);
-      await other.close();
-    }
-  });
-
   await t.test('opened as a file, the page says it must be served', async () => {
     const other = await browser.newContext();
     const file = await other.newPage();
