@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "frontend/sdl/sdl_frontend.h"
@@ -23,7 +24,7 @@ struct GameRun {
 };
 
 // Reads the score file, adds a line of its own and ends, as a game ends after the table.
-void one_game(std::vector<GameRun>& runs) {
+void one_game(std::vector<GameRun>& runs, std::atomic<size_t>& ended) {
     GameRun run{machine_now(), ""};
     if (DosFile* f = dos_open("vorn.scr", "r")) {
         for (int c; (c = dos_getc(f)) >= 0;) run.found += static_cast<char>(c);
@@ -35,6 +36,7 @@ void one_game(std::vector<GameRun>& runs) {
     dos_close(f);
     console_write("\x1b[2Jthe end");
     delay_ms(100);
+    ++ended;
     dos_exit(1);
 }
 
@@ -47,16 +49,19 @@ class PlayAgain : public DisplayTest {
         options.mute = true;
         config.game_dir = dir.path();
     }
-    // Plays with the player's keys sent from the start, a moment apart: the window takes
-    // them as they come, in runs or between them.
+    // Plays with the player's keys, each sent a moment after the run before it has ended (a
+    // Return starts another), so that a slow start cannot let a key reach a run instead.
     int play(const std::vector<SDL_Event>& player) {
-        std::thread keys([player] {
+        std::thread keys([this, player] {
+            size_t runs_before = 1;
             for (SDL_Event e : player) {
+                while (ended < runs_before) std::this_thread::sleep_for(10ms);
                 std::this_thread::sleep_for(700ms);
                 SDL_PushEvent(&e);
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) ++runs_before;
             }
         });
-        const int code = sdl_run(options, config, [this] { one_game(runs); });
+        const int code = sdl_run(options, config, [this] { one_game(runs, ended); });
         keys.join();
         return code;
     }
@@ -65,6 +70,7 @@ class PlayAgain : public DisplayTest {
     Options options;
     MachineConfig config;
     std::vector<GameRun> runs;
+    std::atomic<size_t> ended{0};
 };
 
 TEST_F(PlayAgain, ReturnStartsAFreshRunOverTheScoreFileTheLastOneLeft) {
