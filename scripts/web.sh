@@ -12,7 +12,7 @@ export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 
 native=build/web/native
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DVORN_SDL=OFF -DVORN_TESTS=OFF \
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DVORN_WERROR=OFF -DVORN_SDL=OFF -DVORN_TESTS=OFF \
   -DVORN_BENCH=OFF >/dev/null
 cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_data vorn_icons
 
