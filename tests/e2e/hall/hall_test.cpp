@@ -15,6 +15,7 @@
 #include "score/score_file.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -45,18 +46,6 @@ std::string game_keys(const std::string& name, double title_wait = 5) {
     return keys + end;
 }
 
-// A table of earlier games with low scores, so that a new game enters it.
-std::string low_table() {
-    std::string file;
-    for (int i = 0; i < 10; ++i) {
-        char line[SCORE_SLOT_BYTES];
-        format_score_line(line, "old", 9 - i, 1, 1, 1, 2025, 12, 24, 18, 30, 0, "KQX");
-        std::string text = line;
-        file += text.insert(text.size() - 1, "\r");
-    }
-    return file;
-}
-
 // A game played by the headless program with --record; its recording and its score line.
 struct RecordedGame {
     std::string recording;
@@ -67,7 +56,7 @@ struct RecordedGame {
 RecordedGame record_game(const std::string& keys, std::vector<std::string> start) {
     ScratchDir dir;
     copy_game_data(dir.path());
-    std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_table();
+    std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
     std::ofstream(dir.path() / "keys", std::ios::binary) << keys;
     std::vector<std::string> args{"--headless", "--keys",   "keys",    "--run-for",
                                   "90",         "--record", "game.rec"};
@@ -182,7 +171,7 @@ TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
         EXPECT_EQ(t.body["score"], first_score(table)) << t.body.dump();
     } else {
         EXPECT_EQ(t.status, 422) << t.body.dump();
-        EXPECT_EQ(table, low_table()) << "refused, yet its replay entered the table";
+        EXPECT_EQ(table, low_score_table()) << "refused, yet its replay entered the table";
     }
 
     const std::string no_name = game.recording.substr(0, game.recording.find("27 RETURN"));
@@ -243,7 +232,8 @@ TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
     std::string error;
     ASSERT_TRUE(recording_parse(game.recording, r, error)) << error;
     HallSubmission s;
-    EXPECT_FALSE(hall_submission_of(r.start, r.keys, low_table(), s)) << "no name, nothing to send";
+    EXPECT_FALSE(hall_submission_of(r.start, r.keys, low_score_table(), s))
+        << "no name, nothing to send";
     ASSERT_TRUE(hall_submission_of(r.start, r.keys, game.table, s));
     EXPECT_EQ(s.name, "me");
     EXPECT_EQ(s.score, first_score(game.table));

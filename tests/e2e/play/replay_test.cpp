@@ -9,6 +9,7 @@
 #include "score/score_file.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
 #include "support/window/xvfb_display.h"
 
@@ -27,18 +28,6 @@ std::string game_keys() {
     return keys + "27 RETURN\n29 v\n30 RETURN\n32 RETURN\n";
 }
 
-// A table of earlier games with low scores, so that this game's enters it.
-std::string low_table() {
-    std::string file;
-    for (int i = 0; i < 10; ++i) {
-        char line[SCORE_SLOT_BYTES];
-        format_score_line(line, "old", 9 - i, 1, 1, 1, 2025, 12, 24, 18, 30, 0, "KQX");
-        std::string text = line;
-        file += text.insert(text.size() - 1, "\r");
-    }
-    return file;
-}
-
 std::string read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
@@ -50,7 +39,7 @@ std::string read(const fs::path& file) {
 struct GameDir {
     GameDir() {
         copy_game_data(dir.path());
-        std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_table();
+        std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
         std::ofstream(dir.path() / "keys", std::ios::binary) << game_keys();
     }
     fs::path operator/(const char* name) const { return dir.path() / name; }
@@ -78,7 +67,7 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFil
                  played.dir.path());
     ASSERT_EQ(a.exit_code, 1) << a.err;
     const std::string table = read(played / "vorn.scr");
-    ASSERT_NE(table, low_table()) << "the game did not enter the table";
+    ASSERT_NE(table, low_score_table()) << "the game did not enter the table";
 
     const RunResult w = run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record",
                                              "game.keys", "--mute", "--lang", "en"}),
