@@ -55,8 +55,7 @@ void GameSession::run_to(uint64_t frames) {
 
 void GameSession::enter(const HostKey& key) {
     if (ended_) return;
-    const int64_t t = machine_->now() + 1;
-    machine_->schedule_key(t, key);
+    const int64_t t = machine_->enter_key(machine_->now(), key);
     host_->key_time = t;
     keys_.push_back({t, key});
 }

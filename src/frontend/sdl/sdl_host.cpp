@@ -81,8 +81,7 @@ void SdlHost::schedule(Machine& m, const std::vector<ScriptedKey>& keys) {
 }
 
 void SdlHost::enter(Machine& m, int64_t t, const HostKey& key) {
-    m.schedule_key(t, key);
-    entered_.push_back({t, key});
+    entered_.push_back({m.enter_key(t, key), key});
 }
 
 void SdlHost::request_close(Machine& m, int64_t t) {
@@ -249,7 +248,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         SDL_Event event;
         const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
         pumped_ = host_wall_ns();
-        const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now(), until);
+        const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now() + 1, until);
         bool entered = got && handle(m, event, t);
         entered |= drain_events(m, t, false);
         answering_ |= entered;

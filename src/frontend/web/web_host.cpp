@@ -33,10 +33,7 @@ bool WebHost::drain_input(Machine& m, int64_t t) {
                                               ? web_key_translate(input.text, input.modifiers)
                                               : web_text_translate(input.text);
         if (!takes_keys_) continue;
-        for (const HostKey& key : keys) {
-            m.schedule_key(t, key);
-            entered_.push_back({t, key});
-        }
+        for (const HostKey& key : keys) entered_.push_back({m.enter_key(t, key), key});
         entered |= !keys.empty();
     }
     return entered;
@@ -56,7 +53,7 @@ int64_t WebHost::wait_until(Machine& m, int64_t until) {
             pacer_ = Pacer(page_now_ns(), m.now());
             continue;
         }
-        const int64_t t = std::clamp(pacer_.machine_at(page_now_ns()), m.now(), until);
+        const int64_t t = std::clamp(pacer_.machine_at(page_now_ns()), m.now() + 1, until);
         if (drain_input(m, t)) return t;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/machine/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,6 +69,12 @@ void Machine::press(const HostKey& key) {
 
 void Machine::schedule_key(int64_t t, const HostKey& key) {
     parts_->keys.schedule(t < now() ? now() : t, key);
+}
+
+int64_t Machine::enter_key(int64_t t, const HostKey& key) {
+    const int64_t at = std::max(t, now() + 1);
+    parts_->keys.schedule(at, key);
+    return at;
 }
 
 void Machine::request_break() {

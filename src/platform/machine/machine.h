@@ -25,9 +25,9 @@ class Host {
     virtual ~Host() = default;
     // The machine lets time pass from m.now() towards `until`, the next due event. A free-running
     // host returns `until` at once; a paced host sleeps until the wall clock reaches it. A host may
-    // return an earlier time t (now <= t <= until): the machine then stands at t. Host input that
-    // arrives meanwhile is entered with m.schedule_key(t, key) for that t, so that a recording of
-    // (t, key) replays exactly.
+    // return an earlier time t (now < t <= until): the machine then stands at t. Host input that
+    // arrives meanwhile is entered with m.enter_key(t, key), and the time it returns is the one
+    // to record, so that a recording of (time, key) replays exactly.
     virtual int64_t wait_until(Machine& m, int64_t until) = 0;
     // At the start of every vertical retrace.
     virtual void on_retrace(Machine& /*m*/) {}
@@ -53,6 +53,11 @@ class Machine {
     void press(const HostKey& key);
     // Scripted input at machine time t (t not before now); a free-running run stops there.
     void schedule_key(int64_t t, const HostKey& key);
+    // Input a host enters while the program runs: at t, but after the present nanosecond, at
+    // which the program may already have looked at the keyboard; a replay, with every key
+    // scheduled ahead, then finds the program in the same place when the key comes. Returns
+    // the time the key takes.
+    int64_t enter_key(int64_t t, const HostKey& key);
     // STOP key, SIGINT, window close.
     void request_break();
     // The directory the program's files are opened in from now on (a run re-played in a copy

@@ -67,13 +67,20 @@ test('the page served by the hall sends a game and watches its replay', async (t
   const context = await browser.newContext({viewport: {width: 1366, height: 768}});
   let sent;
 
-  await t.test('a game that entered the table is shown, then sent, and gets its place', async () => {
-    const first = await d.openAt(context, `${hall}/?follow-text`);
+  // A page stays open until its test ends, passed or not: an open page holds the game's lock.
+  const open = async (st, url) => {
+    const opened = await d.openAt(context, url);
+    st.after(() => opened.page.close());
+    return opened;
+  };
+
+  await t.test('a game that entered the table is shown, then sent, and gets its place', async (st) => {
+    const first = await open(st, `${hall}/?follow-text`);
     await d.firstFrame(first.page);
     await d.waitFor(first.page, () => window.vornPage.state.persists > 0);
     await d.zeroTable(first.page);
     await first.page.close();
-    const {page, errors} = await d.openAt(context, `${hall}/?follow-text`);
+    const {page, errors} = await open(st, `${hall}/?follow-text`);
     await d.firstFrame(page);
     await d.waitFor(page, () => document.getElementById('daily-button') !== null);
     assert.ok(await page.locator('#send-button').isHidden());
@@ -98,13 +105,14 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await d.shot(page, 'hall-send.png');
     await page.click('#send-yes');
     sent = await (await d.waitFor(page, () => window.vornHall.state.sent)).jsonValue();
+    // The hall played the recording again and found the game the player played.
     assert.strictEqual(sent.name, NAME);
+    assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
     assert.match(await page.locator('#status-text').textContent(),
                  new RegExp(`In the hall: place ${sent.place} of all runs`));
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     assert.strictEqual(stored, recording);
     assert.deepStrictEqual(errors, []);
-    await page.close();
   });
 
   await t.test('the hall\'s page lists it, with a row that opens its replay', async () => {
@@ -114,10 +122,10 @@ test('the page served by the hall sends a game and watches its replay', async (t
   });
 
   await t.test('watching the replay, fast-forwarded, ends on the headless replay\'s screen',
-               async () => {
+               async (st) => {
     const recording = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     const expected = headlessEnd(recording, scratch);
-    const {page, errors} = await d.openAt(context, `${hall}/?follow-text&replay=${sent.id}`);
+    const {page, errors} = await open(st, `${hall}/?follow-text&replay=${sent.id}`);
     await d.firstFrame(page);
     await page.keyboard.press('Enter');
     await page.click('#fast-button');
@@ -128,12 +136,11 @@ test('the page served by the hall sends a game and watches its replay', async (t
     assert.match(await page.locator('#status-text').textContent(), /replay has ended/);
     await d.shot(page, 'hall-replay-end.png');
     assert.deepStrictEqual(errors, []);
-    await page.close();
   });
 
-  await t.test('the daily challenge starts a run with the day\'s start', async () => {
+  await t.test('the daily challenge starts a run with the day\'s start', async (st) => {
     const daily = await (await fetch(`${hall}/api/daily`)).json();
-    const {page, errors} = await d.openAt(context, `${hall}/?follow-text`);
+    const {page, errors} = await open(st, `${hall}/?follow-text`);
     await d.firstFrame(page);
     await d.waitFor(page, () => document.getElementById('daily-button') !== null);
     await page.click('#daily-button');
@@ -142,6 +149,5 @@ test('the page served by the hall sends a game and watches its replay', async (t
     assert.strictEqual(await page.locator('#status-text').textContent(),
                        `Daily challenge of ${daily.date} (seed ${daily.seed}).`);
     assert.deepStrictEqual(errors, []);
-    await page.close();
   });
 });

@@ -46,4 +46,55 @@ TEST(Host, AnEarlyReturnWithInputLeavesTheMachineStandingThere) {
     EXPECT_EQ(host.waits.front().second, retrace_time(1));
     EXPECT_EQ(host.retraces, (std::vector<int64_t>{0, retrace_time(1), retrace_time(2)}));
 }
+
+// A paced host whose wall clock stands still: each wait finds one more key already typed, as
+// when the page or window drains input that queued while the machine ran ahead.
+class KeysQueuedWhileAhead : public Host {
+  public:
+    int64_t wait_until(Machine& m, int64_t until) override {
+        if (next >= std::size(TYPED)) return until;
+        const HostKey key{HostKeyKind::BYTE, TYPED[next++]};
+        const int64_t t = m.enter_key(m.now(), key);
+        entered.push_back({t, key});
+        return t;
+    }
+
+    static constexpr uint8_t TYPED[] = {'a', 'b'};
+    size_t next = 0;
+    std::vector<std::pair<int64_t, HostKey>> entered;
+};
+
+// What the program sees: a key, whether another waits right behind it, then the next key.
+struct Seen {
+    int first, waiting, second;
+    int64_t first_at, second_at;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen look_at_keys(MachineTest& t) {
+    Seen seen{};
+    t.run([&] {
+        seen.first = key_get();
+        seen.first_at = machine_now();
+        seen.waiting = key_waiting();
+        seen.second = key_get();
+        seen.second_at = machine_now();
+    });
+    return seen;
+}
+
+TEST(Host, KeysEnteredLiveReplayAsTheProgramSawThem) {
+    KeysQueuedWhileAhead live_host;
+    MachineTest live({}, &live_host);
+    const Seen lived = look_at_keys(live);
+    ASSERT_EQ(live_host.entered.size(), 2u);
+    // Both came while the machine stood at one time; the second after the program had looked.
+    EXPECT_LT(live_host.entered[0].first, live_host.entered[1].first);
+
+    MachineTest replay;
+    for (const auto& [at, key] : live_host.entered) replay.m().schedule_key(at, key);
+    const Seen replayed = look_at_keys(replay);
+    EXPECT_EQ(lived, replayed);
+    EXPECT_EQ(lived.waiting, 0);
+}
 }  // namespace
