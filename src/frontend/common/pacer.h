@@ -19,7 +19,8 @@ class Pacer {
     int64_t sleep_before(int64_t wall_ns, int64_t until) const;
     // The same for a host that sleeps at most once a frame: no sleep before `until` while it
     // lies before the next frame at `frame` and no more than `frame_ns` ahead of the wall, so
-    // the events between two frames (a 1 kHz timer) run in one go after the first; and the
+    // the events between two frames (a 1 kHz timer) run in one go after the first; one further
+    // ahead wakes the host with the frame, or when it is due if that comes first; and the
     // frame itself comes FRAME_EARLY_NS early, so that it is on screen by its time. A host
     // that wants a frame at once (to answer input) passes a `frame` past it.
     static constexpr int64_t FRAME_EARLY_NS = 3'000'000;

@@ -37,7 +37,9 @@ int64_t host_wall_ns() {
 }
 
 SdlHost::SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlHost&)> abandon)
-    : video_(video), audio_(audio), abandon_(std::move(abandon)), pacer_(host_wall_ns(), 0) {}
+    : video_(video), audio_(audio), abandon_(std::move(abandon)), pacer_(host_wall_ns(), 0) {
+    waiter_.watch(video_.window());
+}
 
 void SdlHost::begin_run(SdlAudio* audio) {
     audio_ = audio;
@@ -209,7 +211,7 @@ bool SdlHost::drain_events(Machine& m, int64_t t, bool pump) {
         entered = true;
     }
     // One look at the display connection is enough: each costs a round of system calls.
-    if (pump) SDL_PumpEvents(), pumped_ = host_wall_ns();
+    if (pump) waiter_.pump(), pumped_ = host_wall_ns();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         entered |= handle(m, event, t);
@@ -221,6 +223,14 @@ void SdlHost::tell_failed_saves(const Machine& m) {
     const std::vector<std::string> fresh = failed_saves_.take(m);
     for (const std::string& why : fresh) desktop_report(why);
     if (!fresh.empty()) update_title();
+}
+
+bool SdlHost::wait_event(SDL_Event& event, int64_t sleep_ns) {
+    if (video_.display_calls() != display_calls_) {
+        waiter_.talked();
+        display_calls_ = video_.display_calls();
+    }
+    return waiter_.wait(event, sleep_ns);
 }
 
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
@@ -243,10 +253,8 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
         // What the machine played so far goes out before the host sleeps.
         if (audio_) audio_->top_up(m, fast_);
         // Waking at least every 100 ms keeps SIGINT and the pacer's checks going.
-        const int timeout_ms =
-            static_cast<int>(std::min<int64_t>((sleep + 999'999) / 1'000'000, 100));
         SDL_Event event;
-        const bool got = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
+        const bool got = wait_event(event, std::min<int64_t>(sleep, 100'000'000));
         pumped_ = host_wall_ns();
         const int64_t t = std::clamp(pacer_.machine_at(paced_wall()), m.now() + 1, until);
         bool entered = got && handle(m, event, t);

@@ -9,6 +9,7 @@
 #include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
+#include "frontend/sdl/event_wait.h"
 #include "frontend/sdl/overlay_texts.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
@@ -76,11 +77,15 @@ class SdlHost : public Host {
     void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
+    // Waits up to sleep_ns for an event, on the display connection where it can.
+    bool wait_event(SDL_Event& event, int64_t sleep_ns);
 
     SdlVideo& video_;
     SdlAudio* audio_;
     std::function<void(const SdlHost&)> abandon_;
     SdlInput input_;
+    EventWait waiter_;
+    uint64_t display_calls_ = 0;  // the video's count when the waiter last heard of it
     Pacer pacer_;
     HostPlay play_;
     bool closing_ = false;

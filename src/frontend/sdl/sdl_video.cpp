@@ -50,6 +50,7 @@ void SdlVideo::show(Machine& m, bool force) {
     const bool whole = force || redraw_;
     if (changed.empty() && !whole) return;
     picture_->show(damage_.frame(), changed, whole);
+    ++display_calls_;
     redraw_ = false;
     if (!changed.empty()) present_log_.presented();
 }
@@ -61,9 +62,11 @@ void SdlVideo::set_overlay(const OverlayImage* overlay) {
 
 void SdlVideo::set_title(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
+    ++display_calls_;
 }
 
 void SdlVideo::toggle_fullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ++display_calls_;
 }

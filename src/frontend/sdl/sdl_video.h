@@ -30,6 +30,8 @@ class SdlVideo {
     void set_overlay(const OverlayImage* overlay);
     void set_title(const std::string& title);
     SDL_Window* window() const { return window_; }
+    // Grows with each call that talks to the display (a present, a title, full screen).
+    uint64_t display_calls() const { return display_calls_; }
     // How the picture is drawn: "opengl" or "software".
     const char* drawing() const { return drawing_; }
 
@@ -37,6 +39,7 @@ class SdlVideo {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPicture> picture_;
     const char* drawing_ = "";
+    uint64_t display_calls_ = 0;
     // An overlay came or went: the next present draws the whole picture.
     bool redraw_ = false;
     FrameDamage damage_;

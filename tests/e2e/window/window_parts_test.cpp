@@ -72,9 +72,11 @@ TEST(Pacer, AHostThatSleepsOnceAFrameSleepsOnlyBeforeTheFrame) {
     EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 17 * MS, frame, 17 * MS),
               17 * MS - Pacer::FRAME_EARLY_NS);
     EXPECT_EQ(pacer.sleep_before_frame(1014 * MS, 17 * MS, frame, 17 * MS), 0);  // close enough
-    // Past one frame ahead of the wall it sleeps even before the frame.
-    EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 30 * MS, 40 * MS, 17 * MS),
-              30 * MS - Pacer::FRAME_EARLY_NS);
+    // Past one frame ahead of the wall it sleeps until the frame's own wake, or until the
+    // event is due when that comes first: one wake a frame, and nothing runs late.
+    EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 20 * MS, 22 * MS, 17 * MS),
+              22 * MS - Pacer::FRAME_EARLY_NS);
+    EXPECT_EQ(pacer.sleep_before_frame(1000 * MS, 30 * MS, 40 * MS, 17 * MS), 30 * MS);
 }
 
 TEST(GlProbe, SoftwareRasterisersAreKnownByName) {
