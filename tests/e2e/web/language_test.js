@@ -20,8 +20,7 @@ test('the page\'s language', async (t) => {
       await d.firstFrame(page);
       // A loaded machine may show its first picture before the message; Play lets it go on.
       await page.locator('#overlay-button').click();
-      await d.waitFor(page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)),
-                      expected);
+      await d.waitForSeen(page, expected);
       assert.deepStrictEqual(errors, []);
       await context.close();
     });

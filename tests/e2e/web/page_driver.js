@@ -51,6 +51,8 @@ const text = (page) => page.evaluate(() => window.vornPage.state.text);
 const state = (page, key) => page.evaluate((k) => window.vornPage.state[k], key);
 const seen = (page, line) =>
   page.evaluate((s) => [...window.vornPage.state.seen].some((l) => l.includes(s)), line);
+const waitForSeen = (page, line) =>
+  waitFor(page, (s) => [...window.vornPage.state.seen].some((l) => l.includes(s)), line);
 
 // Colours on the canvas, and the share of its pixels that are not black.
 function canvasSummary(page) {
@@ -149,5 +151,5 @@ async function shot(page, name, whole = true) {
 }
 
 module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
-                  waitForText, text, state, seen, canvasSummary, storedTable, waitForStored, zeroTable,
+                  waitForText, text, state, seen, waitForSeen, canvasSummary, storedTable, waitForStored, zeroTable,
                   wholeGame, shot};

@@ -50,7 +50,9 @@ test('storage and offline', async (t) => {
     await d.firstFrame(second.page);
     assert.strictEqual(await d.state(second.page, 'storage'), 'repaired');
     assert.match(await second.page.locator('#storage').textContent(), /damaged; a new one/);
-    assert.ok(await d.seen(second.page, d.CREATED));
+    // A loaded machine may show its first picture before the message; Play lets it go on.
+    await second.page.locator('#overlay-button').click();
+    await d.waitForSeen(second.page, d.CREATED);
     await d.waitFor(second.page, () => window.vornPage.state.persists > 0);
     await second.page.close();
     const third = await d.openPage(context);
