@@ -87,7 +87,9 @@ class WindowManager : public DisplayTest {
         ASSERT_GT(game, 0);
         ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
             << "the window did not show: " << read("stderr.txt");
-        std::this_thread::sleep_for(1500ms);  // into the title
+        // Into the title: a first start shows its message for about a second of machine time
+        // before STOP has a handler, and a loaded machine may start the run late.
+        std::this_thread::sleep_for(3000ms);
     }
     void TearDown() override {
         if (game > 0 && exit_within(game, 0ms) < 0)
