@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
@@ -28,13 +29,6 @@ inline void put_in_place(const fs::path& path, Stand s) {
     if (s == Stand::FIFO) ::mkfifo(path.c_str(), 0644);
     if (s == Stand::DIRECTORY) fs::create_directory(path);
     if (s == Stand::DEV_ZERO) fs::create_symlink("/dev/zero", path);
-}
-
-inline std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 inline void write_bytes(const fs::path& path, const std::string& bytes) {

@@ -49,7 +49,7 @@ TEST(SaveFailureE2e, UnderAFileSizeLimitTheWriteFailsAndTheOldTableSurvives) {
     EXPECT_NE(r.err.find("cannot write " + (dir.path() / "vorn.scr").string() + ": File too large"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(read_bytes(dir.path() / "vorn.scr"), low_table());
+    EXPECT_EQ(file_bytes(dir.path() / "vorn.scr"), low_table());
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().filename().string().rfind(".vorn.scr.", 0), 0u) << entry.path();
 }

@@ -13,6 +13,7 @@
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "score/score_file.h"
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/score_tables.h"
@@ -23,10 +24,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return file_bytes(file);
 }
 
 // Title and listing, fast drops until the pit fills, the key after the game-over sign, a name

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
 
@@ -19,12 +20,7 @@ class HeadlessRun {
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir.path() / name, std::ios::binary) << bytes;
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::string& name) const { return file_bytes(dir.path() / name); }
     bool exists(const std::string& name) const {
         return std::filesystem::exists(dir.path() / name);
     }

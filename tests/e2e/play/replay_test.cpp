@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "score/score_file.h"
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/score_tables.h"
@@ -29,10 +30,7 @@ std::string game_keys() {
 }
 
 std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return file_bytes(file);
 }
 
 // A game directory with the data files, the table and the keys.

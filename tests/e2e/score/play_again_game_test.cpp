@@ -9,6 +9,7 @@
 #include "frontend/common/key_script.h"
 #include "game/main_loop.h"
 #include "score/score_file.h"
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"
 
@@ -40,10 +41,7 @@ std::vector<ScriptedKey> game_keys() {
 }
 
 std::string score_file(const ScratchDir& dir) {
-    std::ifstream in(dir.path() / "vorn.scr", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return file_bytes(dir.path() / "vorn.scr");
 }
 
 // A table of games without points, which any game enters; made before the first run, so that

@@ -17,6 +17,7 @@
 
 #include "score/score_file.h"
 #include "score_game_keys.h"
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
@@ -24,13 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Same game, same machine moments, a name of its own: "<letter>run".
 std::string keys_naming(char letter) {
@@ -86,7 +80,7 @@ TEST_F(ScoreLock, TwoRunsEndingTogetherBothKeepTheirLines) {
     std::future<RunResult> b = start_game(dir_.path(), 'b');
     EXPECT_EQ(a.get().exit_code, 1);
     EXPECT_EQ(b.get().exit_code, 1);
-    const std::string file = read_bytes(score_file());
+    const std::string file = file_bytes(score_file());
     EXPECT_TRUE(file_holds_name(file, 'a')) << file;
     EXPECT_TRUE(file_holds_name(file, 'b')) << file;
 }
@@ -108,7 +102,7 @@ TEST_F(ScoreLock, RunsWaitingToWriteAndARunStartedMeanwhileAllKeepTheirLines) {
     EXPECT_EQ(a.get().exit_code, 1);
     EXPECT_EQ(b.get().exit_code, 1);
     EXPECT_EQ(c.get().exit_code, 1);
-    const std::string file = read_bytes(score_file());
+    const std::string file = file_bytes(score_file());
     for (char letter : {'a', 'b', 'c'}) EXPECT_TRUE(file_holds_name(file, letter)) << letter;
     EXPECT_EQ(file.size(), 10 * 64u) << "ten lines, no temporary, no mark at the end";
 }

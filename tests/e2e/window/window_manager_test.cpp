@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
@@ -105,12 +106,7 @@ class WindowManager : public DisplayTest {
         }
         return true;
     }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::string& name) { return file_bytes(dir.path() / name); }
     static void close_window() { shell("wmctrl -c vorn"); }
 
     ScratchDir dir;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frontend/common/key_script.h"
+#include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
 #include "support/scratch_dir.h"
@@ -31,12 +32,7 @@ class WindowRun : public DisplayTest {
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir.path() / name, std::ios::binary) << text;
     }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::string& name) { return file_bytes(dir.path() / name); }
 
     ScratchDir dir;
 };

@@ -9,6 +9,7 @@
 
 #include "frontend/common/screenshot_path.h"
 #include "frontend/common/xdg_dirs.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +19,7 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return file_bytes(file);
 }
 
 class Seeding : public testing::Test {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontend/libretro/libretro_core.h"
+#include "support/file_bytes.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -32,13 +33,6 @@ void some_moves(RetroTestHost& host) {
         host.press(b);
         host.run(40);
     }
-}
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(SaveState, LoadingPlaysTheRunAgainToTheSameFrameAndOnFromThere) {
@@ -74,11 +68,11 @@ TEST(SaveState, TheScoreFileOfTheStartIsReplayedWithoutTouchingTheOneOnDisk) {
     const std::vector<uint8_t> state = host.save_state();
     const std::vector<uint32_t> picture = libretro_core().frame();
     std::ofstream(scores, std::ios::app) << "";
-    const std::string before = slurp(scores);
+    const std::string before = file_bytes(scores);
     host.run(100);
     ASSERT_TRUE(host.load_state(state));
     EXPECT_TRUE(libretro_core().frame() == picture);
-    EXPECT_EQ(slurp(scores), before);
+    EXPECT_EQ(file_bytes(scores), before);
 }
 
 TEST(SaveState, AStateFromTheFirstStartReplaysTheFirstStart) {

@@ -15,16 +15,10 @@
 #include "machine_fixture.h"
 #include "platform/dos.h"
 #include "platform/machine_time.h"
+#include "support/file_bytes.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void put_file(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -65,7 +59,7 @@ TEST(DosFiles, TextModeWritesCrLfAndReadsBackWithoutCrUpToEof) {
         EXPECT_EQ(dos_getc(g), -1);  // the end stays the end
         dos_close(g);
     });
-    EXPECT_EQ(slurp(t.dir.path() / "out.txt"), "one\r\ntwo\r\n");
+    EXPECT_EQ(file_bytes(t.dir.path() / "out.txt"), "one\r\ntwo\r\n");
     EXPECT_EQ(text, "ab\ncd\n");
     EXPECT_EQ(binary, std::string("ab\r\ncd\r\n\x1A"
                                   "after",
@@ -92,7 +86,7 @@ TEST(DosFiles, NamesMatchWithoutRegardToCaseExactMatchFirst) {
     EXPECT_EQ(scr, "upper");
     EXPECT_EQ(exact_upper, "upper");
     EXPECT_EQ(exact_lower, "lower");
-    EXPECT_EQ(slurp(t.dir.path() / "VORN.SCR"), "new");
+    EXPECT_EQ(file_bytes(t.dir.path() / "VORN.SCR"), "new");
     EXPECT_FALSE(fs::exists(t.dir.path() / "Vorn.Scr"));
     EXPECT_TRUE(fs::exists(t.dir.path() / "Fresh.Txt"));
     EXPECT_EQ(entries(t.dir.path()), 4);
@@ -127,7 +121,7 @@ TEST(DosFiles, UpdateModeAppendsAfterASeekToTheEnd) {
         EXPECT_EQ(dos_write(f, "\x1A", 1), 1u);
         EXPECT_EQ(dos_close(f), 0);
     });
-    EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "line\r\n\x1A");
+    EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "line\r\n\x1A");
 }
 
 // Writes beyond a small file-size limit fail, as on a full disk; the limit holds for root too.
@@ -162,7 +156,7 @@ TEST(DosFiles, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
         closed = dos_close(f);
     });
     EXPECT_EQ(closed, -1);
-    EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "old table");
+    EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "old table");
     EXPECT_EQ(entries(t.dir.path()), 1);
     EXPECT_EQ(t.m().failed_saves(),
               std::vector<std::string>{"cannot write " + (t.dir.path() / "vorn.scr").string() +
@@ -244,7 +238,7 @@ TEST(DosFiles, AReplacementNeverClosedLeavesTheOldFile) {
         dos_exit(1);
     });
     t.machine.reset();
-    EXPECT_EQ(slurp(t.dir.path() / "vorn.scr"), "old table");
+    EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "old table");
     EXPECT_EQ(entries(t.dir.path()), 1);
 }
 
@@ -258,7 +252,7 @@ TEST(DosFiles, ReadOnlyFilesAndDirectoriesAreNotReplaced) {
         EXPECT_EQ(dos_open("locked.scr", "w"), nullptr);
         EXPECT_NE(dos_open("locked.scr", "r"), nullptr);
     });
-    EXPECT_EQ(slurp(t.dir.path() / "locked.scr"), "kept");
+    EXPECT_EQ(file_bytes(t.dir.path() / "locked.scr"), "kept");
     fs::permissions(t.dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     MachineConfig config;
     config.game_dir = t.dir.path() / "ro";

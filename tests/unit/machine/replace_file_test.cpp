@@ -8,17 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::set<std::string> names_in(const fs::path& dir) {
     std::set<std::string> names;
@@ -33,7 +27,7 @@ TEST(ReplaceFile, TakesTheOldFilesPlaceAndKeepsItsPermissions) {
     ::chmod(path.c_str(), 0640);
     std::string error;
     ASSERT_TRUE(replace_file(path, std::string("new\0data", 8), error)) << error;
-    EXPECT_EQ(slurp(path), std::string("new\0data", 8));
+    EXPECT_EQ(file_bytes(path), std::string("new\0data", 8));
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -63,9 +57,9 @@ TEST(FileReplacement, NothingChangesUntilCommitAndAnAbortLeavesNoTrace) {
         ASSERT_TRUE(file.open(path, error)) << error;
         std::fputs("half", file.stream());
         std::fflush(file.stream());
-        EXPECT_EQ(slurp(path), "old");
+        EXPECT_EQ(file_bytes(path), "old");
     }  // dropped without a commit
-    EXPECT_EQ(slurp(path), "old");
+    EXPECT_EQ(file_bytes(path), "old");
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"f"});
 }
 
@@ -81,8 +75,8 @@ TEST(FileReplacement, CommitNewNeverTakesAnExistingFilesPlace) {
         std::fputs("copy", file.stream());
         EXPECT_TRUE(file.commit_new(error)) << error;
     }
-    EXPECT_EQ(slurp(made), "the player's");
-    EXPECT_EQ(slurp(fresh), "copy");
+    EXPECT_EQ(file_bytes(made), "the player's");
+    EXPECT_EQ(file_bytes(fresh), "copy");
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"made", "fresh"}));
 }
 
