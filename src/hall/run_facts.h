@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine/records.h"
+#include "machine/records.h"
 
 struct RunFacts {
     int32_t score = 0;

@@ -6,7 +6,7 @@
 
 #include "frontend/common/text_lines.h"
 #include "game/play_state.h"
-#include "platform/machine/cp932.h"
+#include "machine/cp932.h"
 
 namespace {
 constexpr size_t NAME_COLUMN = 1, NAME_WIDTH = 16;

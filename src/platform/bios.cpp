@@ -1,6 +1,6 @@
 #include "platform/bios.h"
 
-#include "platform/machine/machine_parts.h"
+#include "machine/machine_parts.h"
 
 namespace {
 constexpr uint8_t FLAG_BIT = 0x20;

@@ -2,7 +2,7 @@
 // The BIOS data bytes in segment 0 that the game reads and sets.
 #include <cstdint>
 
-#include "platform/machine/machine_model.h"
+#include "machine/machine_model.h"
 
 uint8_t bios_byte(uint16_t offset);
 void bios_byte_set(uint16_t offset, uint8_t value);

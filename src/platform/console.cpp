@@ -1,8 +1,8 @@
 // Console services: bytes go through the text screen's interpreter.
 #include "platform/console.h"
 
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
 #include "platform/timing.h"
 #include "platform/tone.h"
 

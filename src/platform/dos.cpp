@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/machine/dos_calendar.h"
-#include "platform/machine/machine_parts.h"
+#include "machine/dos_calendar.h"
+#include "machine/machine_parts.h"
 
 namespace {
 DosFiles& files() {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/machine/char_rom.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
+#include "machine/char_rom.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
 
 void ucg_read(int index, uint8_t glyph[UCG_BYTES]) {
     machine().parts().glyphs.read(index, glyph);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
 #include "platform/machine_time.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Graphics screen services: two pages of four bit planes, 640x400, 16 colours.
 #include <cstdint>
 
-#include "platform/machine/records.h"
+#include "machine/records.h"
 
 constexpr int GFX_WIDTH = 640;
 constexpr int GFX_HEIGHT = 400;

@@ -1,6 +1,6 @@
 #include "platform/keyboard.h"
 
-#include "platform/machine/machine_parts.h"
+#include "machine/machine_parts.h"
 #include "platform/machine_time.h"
 
 namespace {

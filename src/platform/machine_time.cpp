@@ -1,6 +1,6 @@
 #include "platform/machine_time.h"
 
-#include "platform/machine/machine_parts.h"
+#include "machine/machine_parts.h"
 
 int64_t machine_now() {
     return machine().now();

@@ -1,7 +1,7 @@
 #include "platform/tone.h"
 
+#include "machine/machine_parts.h"
 #include "platform/bios.h"
-#include "platform/machine/machine_parts.h"
 #include "platform/machine_time.h"
 
 namespace {

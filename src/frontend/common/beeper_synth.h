@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/common/blep_kernel.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 constexpr int SYNTH_RATE = 48000;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 enum class Action {
     LEFT,

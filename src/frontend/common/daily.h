@@ -2,7 +2,7 @@
 // The daily challenge: one course of pieces a day, the same for every player. The machine's
 // calendar of a daily run shows the day's challenge time at the moment the program first reads
 // the time (after the title, to seed the pieces), however long the title took.
-#include "platform/machine/records.h"
+#include "machine/records.h"
 
 // The date with the day's challenge time: a fixed function of the date alone.
 DateTime daily_start(int year, int month, int day);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 constexpr int SAVE_FAILED_EXIT = 3;
 

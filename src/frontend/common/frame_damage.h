@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/common/frame_inputs.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // A rectangle of the 640x400 frame.
 struct FrameRect {

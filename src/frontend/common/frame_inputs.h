@@ -4,7 +4,7 @@
 // retrace.
 #include <cstdint>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class FrameInputs {
   public:

@@ -12,7 +12,7 @@
 #include "frontend/common/recording_start.h"
 #include "frontend/common/replay_dir.h"
 #include "frontend/common/settings.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 constexpr int USAGE_EXIT = 2;

@@ -8,7 +8,7 @@
 
 #include "frontend/common/options.h"
 #include "frontend/common/settings.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // One way to run the program. Each frontend's folder describes its own.
 struct Frontend {

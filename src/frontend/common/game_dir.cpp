@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "frontend/common/xdg_dirs.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frontend/common/text_lines.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace {
 constexpr int SEND_TIMEOUT_S = 20;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/common/text_lines.h"
-#include "platform/machine/cp932.h"
+#include "machine/cp932.h"
 
 bool hall_submission_of(const RecordingStart& start, const std::vector<ScriptedKey>& keys,
                         const std::string& table_now, HallSubmission& submission) {

@@ -7,8 +7,8 @@
 
 #include "frontend/common/options.h"
 #include "frontend/common/quoted_text.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/regular_file.h"
+#include "machine/machine.h"
+#include "machine/regular_file.h"
 
 namespace {
 constexpr const char TEXT_PREFIX[] = "TEXT ";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 struct ScriptedKey {
     int64_t t;  // machine nanoseconds

@@ -2,7 +2,7 @@
 // The player's choice of the game's language (auto, ja or en) and what auto finds on the host.
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 bool language_choice_valid(const std::string& choice);
 // "ja" or "en", as a recording's replay line and the settings name them.

@@ -1,5 +1,5 @@
 #pragma once
 // The host's local date and time of day, where a run starts on the player's clock.
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 DateTime host_local_time();

@@ -11,7 +11,7 @@
 #include "frontend/common/language_choice.h"
 #include "frontend/common/quoted_text.h"
 #include "frontend/common/xdg_dirs.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 constexpr int64_t MAX_SECONDS = 1'000'000'000;  // keeps nanoseconds well inside 64 bits

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/common/recording.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 enum class Aspect { SQUARE, FOUR_THREE };
 // Whether a finished window game goes to the hall of fame.

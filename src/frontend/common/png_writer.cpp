@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace {
 void on_png_error(png_structp png, png_const_charp message) {

@@ -10,7 +10,7 @@
 #include "frontend/common/language_choice.h"
 #include "frontend/common/options.h"
 #include "frontend/common/replay_dir.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/common/key_script.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // Generous for hours of play, small enough to read whole.
 constexpr size_t RECORDING_MAX_BYTES = size_t{4} << 20;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "frontend/common/game_dir.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace fs = std::filesystem;
 

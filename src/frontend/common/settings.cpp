@@ -7,7 +7,7 @@
 #include "frontend/common/language_choice.h"
 #include "frontend/common/quoted_text.h"
 #include "frontend/common/xdg_dirs.h"
-#include "platform/machine/regular_file.h"
+#include "machine/regular_file.h"
 
 namespace {
 constexpr int MAX_SCALE = 16;

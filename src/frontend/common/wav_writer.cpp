@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace {
 

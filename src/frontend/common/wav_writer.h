@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 // Writes the samples as a RIFF WAV file; false (and `error` set) when the file cannot be
 // written whole. A file that already exists is replaced only once the new one is complete.

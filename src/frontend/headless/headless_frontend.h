@@ -4,7 +4,7 @@
 
 #include "frontend/common/frontend_start.h"
 #include "frontend/common/options.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // Runs the program to its end or to --run-for; returns its code, 124 at the time limit, or 2
 // when the key script or a dump fails.

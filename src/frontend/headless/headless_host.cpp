@@ -5,7 +5,7 @@
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/png_writer.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 HeadlessHost::HeadlessHost(std::vector<Shot> shots, HeadlessSound* sound)
     : shots_(std::move(shots)), sound_(sound) {

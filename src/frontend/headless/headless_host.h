@@ -5,7 +5,7 @@
 
 #include "frontend/common/options.h"
 #include "frontend/headless/headless_sound.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class HeadlessHost : public Host {
   public:

@@ -9,7 +9,7 @@
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/common/wav_writer.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class HeadlessSound {
   public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/common/beeper_synth.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class FrameAudio {
   public:

@@ -7,7 +7,7 @@
 #include "frontend/common/game_dir.h"
 #include "frontend/libretro/embedded_data.h"
 #include "frontend/libretro/run_start.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "frontend/common/key_script.h"
 #include "frontend/libretro/coop_context.h"
 #include "frontend/libretro/run_start.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class GameSession {
   public:

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 uint8_t shift_state(uint16_t modifiers) {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class KeyboardInput {
   public:

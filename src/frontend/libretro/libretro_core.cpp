@@ -10,7 +10,7 @@
 #include "frontend/common/local_time.h"
 #include "frontend/libretro/game_files.h"
 #include "frontend/libretro/movie_keys.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/common/capped_read.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/common/bindings.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class PadInput {
   public:

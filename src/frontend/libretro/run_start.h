@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 struct RunStart {
     DateTime start;

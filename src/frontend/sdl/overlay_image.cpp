@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 constexpr uint32_t PANEL_FILL = 0xF4101030;

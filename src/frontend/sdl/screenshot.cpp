@@ -6,7 +6,7 @@
 
 #include "frontend/common/png_writer.h"
 #include "frontend/common/screenshot_path.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 std::filesystem::path screenshot_take(const Machine& m, const std::filesystem::path& dir,
                                       std::string& error) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // Writes the frame into `dir` (made if need be); the file written, or empty with `error` set.
 std::filesystem::path screenshot_take(const Machine& m, const std::filesystem::path& dir,

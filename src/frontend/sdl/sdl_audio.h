@@ -9,7 +9,7 @@
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/sdl/audio_drift.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class SdlAudio {
   public:

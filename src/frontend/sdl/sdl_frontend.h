@@ -4,7 +4,7 @@
 
 #include "frontend/common/frontend_start.h"
 #include "frontend/common/options.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // Runs the program in a window until it exits; returns its return code (or 2 when the window
 // cannot be opened or the key script read, with a message on stderr).

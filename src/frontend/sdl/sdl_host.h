@@ -14,7 +14,7 @@
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // What the player's session adds to the run.
 struct HostPlay {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 

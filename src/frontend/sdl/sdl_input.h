@@ -6,7 +6,7 @@
 
 #include "frontend/sdl/gamepad.h"
 #include "frontend/sdl/key_bindings.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 struct InputResult {
     std::vector<HostKey> keys;  // in the order they enter

@@ -11,7 +11,7 @@
 #include "frontend/sdl/overlay_image.h"
 #include "frontend/sdl/present_log.h"
 #include "frontend/sdl/window_picture.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class SdlVideo {
   public:

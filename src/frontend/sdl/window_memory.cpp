@@ -6,7 +6,7 @@
 
 #include "frontend/common/xdg_dirs.h"
 #include "frontend/sdl/picture_fit.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace {
 constexpr int MAX_SCALE = 16;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 struct Cp932Tables {
     std::array<uint16_t, SJIS_DOUBLE_CODES> unicode{};  // by double-byte index, 0 for none

@@ -5,7 +5,7 @@
 #include "frontend/web/web_key_table.h"
 #include "frontend/web/web_keys.h"
 #include "frontend/web/web_page.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 

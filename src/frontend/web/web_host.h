@@ -9,7 +9,7 @@
 #include "frontend/common/frame_inputs.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 class WebHost : public Host {
   public:

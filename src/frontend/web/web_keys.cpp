@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "frontend/common/bindings.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 

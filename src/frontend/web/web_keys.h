@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 // Modifier bits of a page key event, as the page packs them.
 constexpr uint8_t WEB_SHIFT = 0x01, WEB_CTRL = 0x02, WEB_ALT = 0x04, WEB_META = 0x08;

@@ -9,7 +9,7 @@
 #include "frontend/web/web_page.h"
 #include "frontend/web/web_run.h"
 #include "game/main_loop.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frontend/common/recording.h"
 #include "frontend/common/replay_dir.h"
 #include "frontend/web/web_page.h"
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/common/key_script.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 struct WebRun {
     MachineConfig config;

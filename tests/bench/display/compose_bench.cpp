@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "machine/compositor.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
 #include "platform/console.h"
 #include "platform/glyph_memory.h"
 #include "platform/graphics.h"
-#include "platform/machine/compositor.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/main_loop.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 #include "platform/machine_time.h"
 #include "score/score_file.h"
 #include "support/game_data.h"

@@ -5,7 +5,7 @@
 
 #include "gfx/sprite.h"
 #include "gfx/sprite_registry.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 namespace {
 

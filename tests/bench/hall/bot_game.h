@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/machine/records.h"
+#include "machine/records.h"
 
 std::string bot_recording(int64_t play_ns, const std::string& name, const DateTime& start,
                           const std::filesystem::path& data_dir,

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <random>
 
+#include "machine/machine.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/machine/machine.h"
 #include "platform/timing.h"
 #include "platform/tone.h"
 #include "support/scratch_dir.h"

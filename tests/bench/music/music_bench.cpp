@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "machine/machine.h"
 #include "music/music.h"
 #include "music/music_player.h"
 #include "platform/keyboard.h"
-#include "platform/machine/machine.h"
 #include "platform/timing.h"
 #include "support/scratch_dir.h"
 

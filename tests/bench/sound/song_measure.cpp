@@ -13,8 +13,8 @@
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/common/wav_writer.h"
+#include "machine/machine.h"
 #include "music/music.h"
-#include "platform/machine/machine.h"
 #include "platform/machine_time.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"

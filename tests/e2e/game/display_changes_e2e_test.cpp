@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/main_loop.h"
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 
 using Page = std::vector<uint8_t>;  // 640 x 400 colour numbers
 using Frame = std::vector<uint32_t>;

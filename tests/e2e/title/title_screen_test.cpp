@@ -5,10 +5,10 @@
 
 #include "frame_recorder.h"
 #include "game/main_loop.h"
+#include "machine/machine_parts.h"
+#include "machine/text_screen.h"
 #include "platform/glyph_memory.h"
 #include "platform/graphics.h"
-#include "platform/machine/machine_parts.h"
-#include "platform/machine/text_screen.h"
 #include "support/game_data.h"
 #include "support/scratch_dir.h"
 #include "support/text_dump.h"

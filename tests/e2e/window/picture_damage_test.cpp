@@ -9,10 +9,10 @@
 
 #include "frontend/common/frame_damage.h"
 #include "frontend/sdl/picture_scale.h"
+#include "machine/machine.h"
 #include "platform/console.h"
 #include "platform/glyph_memory.h"
 #include "platform/graphics.h"
-#include "platform/machine/machine.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/compositor.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
 #include "platform/console.h"
-#include "platform/machine/compositor.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "machine/machine.h"
 #include "music/music.h"
 #include "music/music_store.h"
-#include "platform/machine/machine.h"
 #include "support/fuzz_machine.h"
 
 namespace {

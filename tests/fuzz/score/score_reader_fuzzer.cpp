@@ -4,8 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "machine/machine.h"
 #include "platform/dos.h"
-#include "platform/machine/machine.h"
 #include "score/score_file.h"
 #include "score/score_list.h"
 #include "support/fuzz_machine.h"

@@ -1,4 +1,4 @@
-#include "platform/machine/compositor.h"
+#include "machine/compositor.h"
 
 #include <cstring>
 #include <vector>

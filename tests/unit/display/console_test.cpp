@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "platform/machine/text_screen.h"
+#include "machine/text_screen.h"
 #include "unit/display/display_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "platform/machine/compositor.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
-#include "platform/machine/text_screen.h"
+#include "machine/compositor.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
+#include "machine/text_screen.h"
 #include "support/demo_program.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "machine/compositor.h"
 #include "platform/console.h"
 #include "platform/glyph_memory.h"
 #include "platform/graphics.h"
-#include "platform/machine/compositor.h"
 #include "unit/display/display_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/machine/machine.h"
-#include "platform/machine/machine_parts.h"
+#include "machine/machine.h"
+#include "machine/machine_parts.h"
 
 class DisplayTest : public ::testing::Test {
   protected:

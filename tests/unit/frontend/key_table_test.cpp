@@ -5,7 +5,7 @@
 #include "frontend/common/bindings.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/options.h"
-#include "platform/machine/key_buffer.h"
+#include "machine/key_buffer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 #include "support/scratch_dir.h"
 #include "support/text_dump.h"
 

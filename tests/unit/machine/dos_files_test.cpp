@@ -1,4 +1,4 @@
-#include "platform/machine/dos_files.h"
+#include "machine/dos_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

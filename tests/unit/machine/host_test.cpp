@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "machine/clock.h"
 #include "machine_fixture.h"
 #include "platform/keyboard.h"
-#include "platform/machine/clock.h"
 #include "platform/machine_time.h"
 #include "platform/timing.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 #include "support/scratch_dir.h"
 
 class MachineTest {

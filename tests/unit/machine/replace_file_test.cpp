@@ -1,4 +1,4 @@
-#include "platform/machine/replace_file.h"
+#include "machine/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "machine/clock.h"
+#include "machine/interval_timer.h"
 #include "machine_fixture.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/interval_timer.h"
 #include "platform/tone.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "machine/beeper.h"
 #include "machine_fixture.h"
 #include "platform/bios.h"
-#include "platform/machine/beeper.h"
 #include "platform/timing.h"
 
 namespace {

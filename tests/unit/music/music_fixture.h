@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 #include "support/scratch_dir.h"
 
 class MusicTest : public ::testing::Test {

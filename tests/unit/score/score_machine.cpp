@@ -4,8 +4,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "machine/cp932.h"
 #include "platform/graphics.h"
-#include "platform/machine/cp932.h"
 #include "score/score_texts.h"
 
 std::string utf8(const std::string& sjis) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "machine/machine.h"
 #include "support/scratch_dir.h"
 #include "support/text_dump.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine.h"
 #include "platform/console.h"
-#include "platform/machine/machine.h"
 #include "score/score_file.h"
 #include "score/score_texts.h"
 #include "texts/game_texts.h"

@@ -1,0 +1,242 @@
+#include "machine/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "machine/regular_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int DOS_EOF = 0x1A;
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+bool is_dir(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// The same file as the descriptor holds: the name was not given to another meanwhile.
+bool still_named(int fd, const fs::path& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::string cannot_write(const fs::path& path, const char* why) {
+    return "cannot write " + path.string() + ": " + why;
+}
+
+}  // namespace
+
+bool dos_name_valid(const char* name) {
+    if (name == nullptr || *name == '\0') return false;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    return std::strpbrk(name, "/\\") == nullptr;
+}
+
+int DosFile::getc() {
+    if (!reading || ended) return -1;
+    for (;;) {
+        const int c = std::fgetc(stream);
+        if (c == EOF) return -1;
+        if (!text) return c;
+        if (c == '\r') continue;
+        if (c == DOS_EOF) {
+            ended = true;
+            return -1;
+        }
+        return c;
+    }
+}
+
+size_t DosFile::read(void* buffer, size_t size) {
+    if (!reading) return 0;
+    if (!text) return std::fread(buffer, 1, size, stream);
+    auto* out = static_cast<unsigned char*>(buffer);
+    size_t n = 0;
+    for (int c; n < size && (c = getc()) >= 0;) out[n++] = static_cast<unsigned char>(c);
+    return n;
+}
+
+size_t DosFile::write(const void* data, size_t size) {
+    if (!writing) return 0;
+    const auto* in = static_cast<const unsigned char*>(data);
+    size_t n = 0;
+    for (; n < size; ++n) {
+        if (text && in[n] == '\n' && std::fputc('\r', stream) == EOF) break;
+        if (std::fputc(in[n], stream) == EOF) break;
+    }
+    if (n < size && !failed) {
+        failed = true;
+        failed_errno = errno;
+    }
+    return n;
+}
+
+int DosFile::seek(long offset, int whence) {
+    static constexpr int origins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (whence < 0 || whence > 2) return -1;
+    if (std::fseek(stream, offset, origins[whence]) != 0) return -1;
+    ended = false;
+    return 0;
+}
+
+DosFiles::~DosFiles() {
+    // a file still open when the program ends: a replacement never happened
+    for (auto& file : open_) {
+        if (file->replacement)
+            file->replacement->abort();
+        else
+            std::fclose(file->stream);
+    }
+    for (int fd : locks_) ::close(fd);
+}
+
+fs::path DosFiles::resolve(const std::string& name) const {
+    const fs::path exact = dir_ / name;
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        if (same_ignoring_case(entry.path().filename().string(), name)) return entry.path();
+    }
+    return {};
+}
+
+DosFile* DosFiles::open(const char* name, const char* mode) {
+    if (!dos_name_valid(name) || mode == nullptr) return nullptr;
+    const std::string m = mode;
+    const fs::path existing = resolve(name);
+    if (!existing.empty() && is_dir(existing)) {
+        if (m == "w" || m == "wb") save_failed(cannot_write(existing, "it is a directory"));
+        return nullptr;
+    }
+    if (m == "r" || m == "rb" || m == "r+b") {
+        if (existing.empty()) return nullptr;
+        return open_reading(existing, m == "r", m == "r+b");
+    }
+    if (m == "w" || m == "wb") {
+        // a read-only file stays as it is, as DOS would refuse to write it
+        if (!existing.empty() && ::access(existing.c_str(), W_OK) != 0) {
+            save_failed(cannot_write(existing, std::strerror(errno)));
+            return nullptr;
+        }
+        std::error_code ec;
+        if (!existing.empty() && !fs::is_regular_file(existing, ec)) {
+            save_failed(cannot_write(existing, "not a regular file"));
+            return nullptr;
+        }
+        return open_replacing(existing.empty() ? dir_ / name : existing, m == "w");
+    }
+    return nullptr;
+}
+
+DosFile* DosFiles::open_reading(const fs::path& path, bool text, bool update) {
+    std::string error;
+    const int fd = open_regular(path, update ? O_RDWR : O_RDONLY, error);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, update ? "r+b" : "rb");
+    if (stream == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto file = std::make_unique<DosFile>();
+    file->stream = stream;
+    file->text = text;
+    file->reading = true;
+    file->writing = update;
+    return keep(std::move(file));
+}
+
+DosFile* DosFiles::open_replacing(const fs::path& target, bool text) {
+    auto replacement = std::make_unique<FileReplacement>();
+    std::string error;
+    if (!replacement->open(target, error)) {
+        save_failed(error);
+        return nullptr;
+    }
+    auto file = std::make_unique<DosFile>();
+    file->stream = replacement->stream();
+    file->text = text;
+    file->writing = true;
+    file->replacement = std::move(replacement);
+    return keep(std::move(file));
+}
+
+DosFile* DosFiles::keep(std::unique_ptr<DosFile> file) {
+    open_.push_back(std::move(file));
+    return open_.back().get();
+}
+
+bool DosFiles::is_open(const DosFile* file) const {
+    return file != nullptr && std::any_of(open_.begin(), open_.end(),
+                                          [file](const auto& f) { return f.get() == file; });
+}
+
+int DosFiles::close(DosFile* file) {
+    auto it =
+        std::find_if(open_.begin(), open_.end(), [file](const auto& f) { return f.get() == file; });
+    if (it == open_.end()) return -1;
+    std::unique_ptr<DosFile> owned = std::move(*it);
+    open_.erase(it);
+    if (!owned->replacement) {
+        const bool closed = std::fclose(owned->stream) == 0;
+        return closed && !owned->failed ? 0 : -1;
+    }
+    if (owned->failed) {
+        owned->replacement->abort();
+        save_failed(cannot_write(owned->replacement->target(), std::strerror(owned->failed_errno)));
+        return -1;
+    }
+    std::string error;
+    if (owned->replacement->commit(error)) return 0;
+    save_failed(error);
+    return -1;
+}
+
+void DosFiles::save_failed(const std::string& why) {
+    failed_saves_.push_back(why);
+}
+
+int DosFiles::lock(const char* name) {
+    if (!dos_name_valid(name)) return -1;
+    for (;;) {
+        const fs::path path = resolve(name);
+        std::string error;
+        const int fd = path.empty() ? -1 : open_regular(path, O_RDONLY, error);
+        if (fd < 0) return -1;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0 && still_named(fd, path)) {
+            locks_.push_back(fd);
+            return fd;
+        }
+        // replaced while this run waited: the lock must be on the file that has the name now
+        ::close(fd);
+        if (locked != 0) return -1;
+    }
+}
+
+void DosFiles::unlock(int lock) {
+    const auto it = std::find(locks_.begin(), locks_.end(), lock);
+    if (it == locks_.end()) return;
+    locks_.erase(it);
+    ::close(lock);
+}

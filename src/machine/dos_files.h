@@ -1,0 +1,69 @@
+#pragma once
+// The game directory's files: DOS names, text mode, and atomic replacement on close.
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "machine/replace_file.h"
+
+struct DosFile {
+    std::FILE* stream = nullptr;
+    bool text = false;  // CR LF on write, CR dropped and 0x1A ending the data on read
+    bool reading = false;
+    bool writing = false;
+    bool ended = false;    // 0x1A seen
+    bool failed = false;   // a write did not go through
+    int failed_errno = 0;  // why
+    // a "w" or "wb" file: the data goes to a temporary that takes the file's place on close
+    std::unique_ptr<FileReplacement> replacement;
+
+    int getc();
+    size_t read(void* buffer, size_t size);
+    size_t write(const void* data, size_t size);
+    int seek(long offset, int whence);
+};
+
+class DosFiles {
+  public:
+    DosFiles() = default;
+    ~DosFiles();
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    void set_dir(const std::filesystem::path& dir) { dir_ = dir; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // nullptr when the name is not a bare DOS name, the mode is unknown or the file cannot be had.
+    DosFile* open(const char* name, const char* mode);
+    // 0, or -1 when the data did not reach the disk (a replaced file then stays as it was).
+    int close(DosFile* file);
+    bool is_open(const DosFile* file) const;
+
+    // The existing file a name means in the directory: exact match first, then ignoring case.
+    std::filesystem::path resolve(const std::string& name) const;
+
+    // Waits for an advisory lock on the named file, as another run holds it, and keeps it until
+    // unlock(): the file that has the name when the lock is had, also after a replacement
+    // meanwhile. A lock number, or -1 when the file cannot be had (nothing is then held).
+    int lock(const char* name);
+    void unlock(int lock);
+
+    // Writes that did not reach the disk, oldest first, as "cannot write PATH: reason".
+    const std::vector<std::string>& failed_saves() const { return failed_saves_; }
+
+  private:
+    DosFile* open_reading(const std::filesystem::path& path, bool text, bool update);
+    DosFile* open_replacing(const std::filesystem::path& target, bool text);
+    DosFile* keep(std::unique_ptr<DosFile> file);
+    void save_failed(const std::string& why);
+
+    std::filesystem::path dir_ = ".";
+    std::vector<std::unique_ptr<DosFile>> open_;
+    std::vector<int> locks_;  // descriptors holding a lock
+    std::vector<std::string> failed_saves_;
+};
+
+// True for a bare file name: no directory part, not "." or "..", not empty.
+bool dos_name_valid(const char* name);
