@@ -69,7 +69,7 @@ window.vornPage = (() => {
     const overlay = $('overlay');
     const [kind, text, button] = holds.has('lock')
         ? ['tab', t(run ? 'otherTabNow' : 'otherTab'), t('playHere')]
-        : holds.has('gesture') ? ['play', '', t('play')]
+        : holds.has('gesture') || !welcomed ? ['play', '', t('play')]
         : holds.has('pause') ? ['pause', t('pausedHint', keyName('pause') || t('aKey')), t('resume')]
         : [null];
     overlay.hidden = kind === null;
@@ -82,12 +82,14 @@ window.vornPage = (() => {
 
   function overlayAction() {
     if (holds.has('lock')) return takeOver();
-    if (holds.has('gesture')) return startPlaying();
+    if (holds.has('gesture') || !welcomed) return startPlaying();
     if (holds.has('pause')) release('pause');
   }
 
   // The first gesture starts the sound; the game goes on from its first picture.
+  let welcomed = false;
   function startPlaying() {
+    welcomed = true;
     try {
       localStorage.setItem('vorn.card', 'seen');
     } catch (e) {
@@ -449,7 +451,7 @@ window.vornPage = (() => {
   function onKey(e, gameKey) {
     if (e.repeat) return held();
     if (holds.has('lock')) return false;
-    if (holds.has('gesture')) { startPlaying(); return gameKey; }
+    if (holds.has('gesture') || !welcomed) { startPlaying(); return gameKey; }
     if (holds.has('pause')) { release('pause'); return gameKey; }
     if (state.ended !== null && e.key === 'Enter') { playAgain(); return true; }
     return false;
@@ -458,7 +460,7 @@ window.vornPage = (() => {
   // A tap or a button is the player coming back too; after the end, touch Return or Space plays
   // again. True when the press did that and is not the game's.
   function comeBack(action) {
-    if (holds.has('gesture')) startPlaying();
+    if (holds.has('gesture') || !welcomed) startPlaying();
     else if (holds.has('pause')) release('pause');
     else if (state.ended !== null && (action === 'return' || action === 'space')) playAgain();
     else return false;
@@ -522,9 +524,8 @@ window.vornPage = (() => {
     window.addEventListener('scroll', () => window.scrollTo(0, 0));
     for (const e of [document.documentElement, document.body])
       e.addEventListener('scroll', () => { e.scrollTop = 0; e.scrollLeft = 0; });
-    const setting = touchSetting();
-    const coarse = window.matchMedia('(pointer: coarse)').matches;
-    showTouch(setting ? setting === 'on' : coarse, false);
+    // The page's first lines chose the controls; the button shows that choice.
+    showTouch(document.body.classList.contains('touch-on'), false);
   }
 
   function menu(open) {
@@ -547,6 +548,7 @@ window.vornPage = (() => {
     words.use(language());
     $('name').placeholder = t('typeName');
     $('language').value = language();
+    showOverlay();
     wire();
     if ('serviceWorker' in navigator && !params.has('no-offline'))
       navigator.serviceWorker.register('service_worker.js').catch(() => {});
@@ -605,7 +607,9 @@ window.vornPage = (() => {
       state.frames++;
       if (run && run.firstFrame) {
         run.firstFrame = false;
-        if (run.gesture) hold('gesture');
+        // Played before the picture came: the sound has started already.
+        if (run.gesture && window.vornSound.state() !== 'running') hold('gesture');
+        else showOverlay();
       }
     },
     // A fast-forwarded replay is silent.

@@ -59,6 +59,8 @@ void site_files_serve(const fs::path& site, const httplib::Request& req, httplib
     }
     const fs::path file = site / path.substr(1);
     res.set_header("Vary", "Accept-Encoding");
+    // How the page tells the hall from a plain web server without a request that could fail.
+    res.set_header("Server-Timing", "vorn-hall");
     for (const auto& [encoding, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
         auto body = std::make_shared<std::string>();
         if (accepts(req, encoding) && read_file(fs::path(file.string() + suffix), *body)) {
