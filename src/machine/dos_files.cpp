@@ -147,6 +147,7 @@ void DosFiles::set_dir(const fs::path& dir) {
     in_memory_ = false;
     memory_.clear();
     write_hook_ = {};
+    disk_at_lock_.reset();
 }
 
 void DosFiles::set_memory(const fs::path& dir, MemoryFiles files, WriteHook hook) {
@@ -154,6 +155,7 @@ void DosFiles::set_memory(const fs::path& dir, MemoryFiles files, WriteHook hook
     in_memory_ = true;
     memory_ = std::move(files);
     write_hook_ = std::move(hook);
+    disk_at_lock_.reset();
 }
 
 const std::string* DosFiles::memory_file(const std::string& name, std::string* key) const {
@@ -234,7 +236,7 @@ DosFile* DosFiles::open_memory(const std::string& name, const fs::path& existing
 }
 
 int DosFiles::close_memory(std::unique_ptr<DosFile> file) {
-    if (!file->writing) return 0;
+    if (!file->writing || !in_memory_) return 0;
     std::string& bytes = memory_[file->memory_name];
     bytes = std::move(*file->memory);
     if (write_hook_) write_hook_(file->memory_name, bytes);
@@ -311,6 +313,7 @@ void DosFiles::save_failed(const std::string& why) {
 
 int DosFiles::lock(const char* name) {
     if (!dos_name_valid(name)) return -1;
+    if (in_memory_ && disk_at_lock_) set_dir(*disk_at_lock_);
     // nothing else writes a directory in memory: its lock, which no descriptor can be, holds none
     if (in_memory_) return std::numeric_limits<int>::max();
     for (;;) {

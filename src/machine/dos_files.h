@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ class DosFiles {
     // waits for nothing. The folder's files are read when the program opens them.
     void set_memory(const std::filesystem::path& dir, MemoryFiles files, WriteHook hook = {});
     bool in_memory() const { return in_memory_; }
+    // From now on the first lock taken turns a directory in memory to the folder `dir` on
+    // disk, where that lock and everything after it are: a run that played again in memory
+    // enters its line in the table on disk as it stands then, as any other run would.
+    void disk_at_lock(const std::filesystem::path& dir) { disk_at_lock_ = dir; }
     // The files in memory (those given and those written), empty on disk.
     const MemoryFiles& memory_files() const { return memory_; }
 
@@ -94,6 +99,7 @@ class DosFiles {
     bool in_memory_ = false;
     MemoryFiles memory_;
     WriteHook write_hook_;
+    std::optional<std::filesystem::path> disk_at_lock_;
     std::vector<std::unique_ptr<DosFile>> open_;
     std::vector<int> locks_;  // descriptors holding a lock
     std::vector<std::string> failed_saves_;

@@ -93,6 +93,10 @@ void Machine::set_game_memory(const std::filesystem::path& dir,
     parts_->files.set_memory(dir, std::move(files), std::move(written));
 }
 
+void Machine::set_game_dir_at_lock(const std::filesystem::path& dir) {
+    parts_->files.disk_at_lock(dir);
+}
+
 const std::map<std::string, std::string>& Machine::game_memory() const {
     return parts_->files.memory_files();
 }

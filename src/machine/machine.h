@@ -69,6 +69,9 @@ class Machine {
     // whole bytes of each file written as the program closes it. Nothing reaches a disk.
     void set_game_memory(const std::filesystem::path& dir, std::map<std::string, std::string> files,
                          std::function<void(const std::string&, const std::string&)> written = {});
+    // From now on the program's first lock turns a game directory in memory to the folder
+    // `dir`, where the lock and all after it are (a replayed run rejoins the table on disk).
+    void set_game_dir_at_lock(const std::filesystem::path& dir);
     // The files of a game directory in memory, given and written; none on disk.
     const std::map<std::string, std::string>& game_memory() const;
     // Whether the program's latest key read took characters (a name being typed) or keys

@@ -337,11 +337,13 @@ TEST(DosFiles, ADirectoryInMemoryReadsThroughAndKeepsItsWrites) {
     EXPECT_TRUE(t.m().failed_saves().empty());
 }
 
-// Without a folder only the given files are there; back on disk, writes reach the folder.
-TEST(DosFiles, ADirectoryInMemoryWithoutAFolderAndBackOnDisk) {
+// Without a folder only the given files are there. Told to, the first lock turns it to a folder
+// on disk, where the locked file is read and written; back on disk, writes reach the folder.
+TEST(DosFiles, ADirectoryInMemoryWithoutAFolderTurnsToDiskAtALock) {
     MachineTest t;
-    t.m().set_game_memory({}, {{"a.txt", "x"}});
-    std::string a;
+    put_file(t.dir.path() / "vorn.scr", "disk");
+    t.m().set_game_memory({}, {{"a.txt", "x"}, {"vorn.scr", "memory"}});
+    std::string a, before, locked;
     t.run([&] {
         a = read_all("a.txt", "rb");
         EXPECT_EQ(dos_open("b.txt", "r"), nullptr);
@@ -349,7 +351,19 @@ TEST(DosFiles, ADirectoryInMemoryWithoutAFolderAndBackOnDisk) {
     });
     EXPECT_EQ(a, "x");
     EXPECT_EQ(t.m().game_memory().count("b.txt"), 1u);
-    t.m().set_game_dir(t.dir.path());
+    t.m().set_game_dir_at_lock(t.dir.path());
+    t.run([&] {
+        before = read_all("vorn.scr", "rb");
+        const int lock = dos_lock("vorn.scr");
+        locked = read_all("vorn.scr", "rb");
+        DosFile* w = dos_open("vorn.scr", "wb");
+        dos_puts(w, "merged");
+        dos_close(w);
+        dos_unlock(lock);
+    });
+    EXPECT_EQ(before, "memory");
+    EXPECT_EQ(locked, "disk");
+    EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "merged");
     EXPECT_TRUE(t.m().game_memory().empty());
     t.run([&] { dos_close(dos_open("c.txt", "w")); });
     EXPECT_TRUE(fs::exists(t.dir.path() / "c.txt"));
