@@ -14,7 +14,7 @@ jobs=$(nproc)
 native=build/web/native
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DVORN_WERROR=OFF -DVORN_SDL=OFF -DVORN_TESTS=OFF \
   -DVORN_BENCH=OFF >/dev/null
-cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_data vorn_icons
+cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_charrom_web_data vorn_data vorn_icons
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"

@@ -38,6 +38,7 @@ class WebHost : public Host {
     FrameInputs frame_inputs_;
     bool takes_keys_;
     bool follow_text_;
+    bool redraw_ = false;
     uint64_t shown_changes_ = 0;
     std::vector<uint32_t> frame_;
     std::vector<int16_t> sound_;
