@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HttpRoutes> routes = hall_routes(*store, options.config);
     HttpLimits limits;
     limits.body_bytes = MAX_RECORDING_BYTES;
+    limits.header_deadline = limits.body_deadline = options.deadline;
     HttpServer server(*routes, limits, QUICK_WORKERS, options.threads);
     const int port = server.listen(options.host, options.port, error);
     if (port < 0) {

@@ -73,6 +73,14 @@ const std::map<std::string, Option>& options() {
               o.config.budget.wall = std::chrono::milliseconds(n);
               return true;
           }}},
+        {"--deadline",
+         {"MS", "time for a request's headers, and again for its body (default 10000)",
+          [](HallOptions& o, const std::string& v) {
+              long n;
+              if (!number(v, 100, 600000, n)) return false;
+              o.deadline = std::chrono::milliseconds(n);
+              return true;
+          }}},
         {"--trusted-proxy",
          {"ADDR", "a proxy whose X-Forwarded-For is believed, e.g. 127.0.0.1 (repeatable)",
           [](HallOptions& o, const std::string& v) {
