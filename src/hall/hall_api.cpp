@@ -11,6 +11,7 @@
 #include "frontend/common/daily.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
+#include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
 #include "hall/replay_slots.h"
@@ -22,6 +23,11 @@ namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // What the page needs and no more: its own scripts and WebAssembly, the inline styles of its
 // controls, no frames around it.
@@ -102,9 +108,10 @@ bool daily_start_valid(const RecordingStart& s, std::string& why) {
 
 class Submissions {
   public:
-    Submissions(HallStore& store, const HallConfig& config)
+    Submissions(HallStore& store, const HallConfig& config, HallMetrics& metrics)
         : store_(store),
           config_(config),
+          metrics_(metrics),
           limit_(config.submissions_per_minute, config.submission_burst),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
@@ -124,9 +131,12 @@ class Submissions {
         if (!recording_parse(req.body, recording, why)) return http_refusal(400, "malformed", why);
         if (recording.start.daily && !daily_start_valid(recording.start, why))
             return http_refusal(422, "not_the_daily", why);
+        const auto asked = Clock::now();
         if (!slots_.acquire_for(REPLAY_WAIT))
             return http_refusal(503, "busy", "the hall is busy replaying; try again soon");
+        const auto began = Clock::now();
         const Verdict v = replay_with_slot(recording);
+        metrics_.replayed(seconds(Clock::now() - began), seconds(began - asked));
         if (v.kind != Verdict::ACCEPTED) return http_refusal(422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
             return http_refusal(422, "not_the_daily", "the run's pieces are not the day's");
@@ -174,11 +184,13 @@ class Submissions {
         out["board_place"] = places.board;
         out["replay"] = "/api/runs/" + std::to_string(id) + "/replay";
         out["watch"] = "/?replay=" + std::to_string(id);
+        metrics_.accepted();
         return send_json(201, out);
     }
 
     HallStore& store_;
     const HallConfig& config_;
+    HallMetrics& metrics_;
     RateLimit limit_;
     ReplaySlots slots_;
 };
@@ -243,6 +255,18 @@ HttpResponse hall(HallStore& store) {
     return res;
 }
 
+// Whether the database answers: what a load balancer asks before it sends players here.
+HttpResponse health(HallStore& store) {
+    if (!store.reachable())
+        return http_refusal(503, "database_unreachable", "the hall's database does not answer");
+    return send_json(200, {{"status", "ok"}});
+}
+
+std::string refusal_code(const HttpResponse& res) {
+    const json body = json::parse(res.body, nullptr, false);
+    return body.is_object() ? body.value("error", "other") : "other";
+}
+
 // "scheme://host[:port]" without its scheme.
 std::string origin_host(const std::string& origin) {
     const size_t at = origin.find("://");
@@ -252,7 +276,7 @@ std::string origin_host(const std::string& origin) {
 class HallRoutes : public HttpRoutes {
   public:
     HallRoutes(HallStore& store, const HallConfig& config)
-        : store_(store), config_(config), submissions_(store, config) {}
+        : store_(store), config_(config), submissions_(store, config, metrics_) {}
 
     std::optional<HttpResponse> screen(const HttpRequest& head) override {
         if (head.method != "POST") return std::nullopt;
@@ -277,7 +301,8 @@ class HallRoutes : public HttpRoutes {
         return res;
     }
 
-    void finish(HttpResponse& res) const override {
+    void finish(HttpResponse& res) override {
+        if (res.status >= 400) metrics_.refused(refusal_code(res));
         res.set_header("Content-Security-Policy", CONTENT_SECURITY_POLICY);
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("X-Frame-Options", "DENY");
@@ -299,6 +324,13 @@ class HallRoutes : public HttpRoutes {
         if (req.path == "/api/top") return top(store_, req);
         if (req.path == "/api/daily") return today();
         if (req.path == "/hall") return hall(store_);
+        if (req.path == "/healthz") return health(store_);
+        if (req.path == "/metrics") {
+            HttpResponse res;
+            res.content_type = "text/plain; version=0.0.4";
+            res.body = metrics_.prometheus_text();
+            return res;
+        }
         const std::string id = replay_id(req.path);
         if (!id.empty()) return replay_of(store_, id);
         return site_files_serve(config_.site, req);
@@ -321,6 +353,7 @@ class HallRoutes : public HttpRoutes {
 
     HallStore& store_;
     const HallConfig& config_;
+    HallMetrics metrics_;
     Submissions submissions_;
 };
 }  // namespace

@@ -32,7 +32,7 @@ class HttpRoutes {
     virtual bool slow(const HttpRequest& request) const = 0;
     virtual HttpResponse answer(const HttpRequest& request) = 0;
     // Called on every answer, the server's own refusals included.
-    virtual void finish(HttpResponse& response) const = 0;
+    virtual void finish(HttpResponse& response) = 0;
 };
 
 class HttpServer {
