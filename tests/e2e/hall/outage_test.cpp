@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -107,7 +108,14 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     while (next < RUNS / 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(pg.stop());
     EXPECT_TRUE(wait_for_health(hall.port(), 503));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // submissions meet the outage
+    // submissions meet the outage before it ends
+    const auto refused = [&answers] {
+        std::lock_guard<std::mutex> hold(answers.lock);
+        return std::count(answers.statuses.begin(), answers.statuses.end(), 503) > 0;
+    };
+    for (const auto end = Clock::now() + std::chrono::seconds(10);
+         !refused() && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(pg.start());
     EXPECT_TRUE(wait_for_health(hall.port(), 200)) << "the hall did not come back by itself";
     for (std::thread& t : clients) t.join();
