@@ -1,4 +1,6 @@
 // vorn-hall: a hall of fame whose every entry is a run the server played again from its keys.
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,14 @@ namespace {
 constexpr size_t IO_THREADS = 2;
 // Threads for quick answers (boards, files); replays and their waits have options.threads.
 constexpr size_t QUICK_WORKERS = 8;
+
+// Every client holds a descriptor: as many as the system lets the process have.
+void raise_file_limit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,6 +34,7 @@ int main(int argc, char** argv) {
         std::fputs(hall_options_help().c_str(), stdout);
         return 0;
     }
+    raise_file_limit();
     if (options.config.data_dirs.empty()) options.config.data_dirs = installed_data_dirs();
     std::unique_ptr<HallStore> store = hall_store_open(options.db, error);
     if (!store) {
