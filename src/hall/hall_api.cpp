@@ -11,6 +11,7 @@
 #include "frontend/common/daily.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
+#include "hall/cost_budget.h"
 #include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
@@ -113,11 +114,13 @@ class Submissions {
           config_(config),
           metrics_(metrics),
           limit_(config.submissions_per_minute, config.submission_burst),
+          costs_(cost_rates(config.budget)),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
     HttpResponse handle(const HttpRequest& req) {
+        const std::string address = client_address(req);
         int retry = 0;
-        if (!limit_.take(client_address(req), retry)) {
+        if (!limit_.take(address, retry)) {
             HttpResponse res = http_refusal(
                 429, "rate_limited",
                 "too many runs from this address; try again in " + std::to_string(retry) + " s");
@@ -131,12 +134,22 @@ class Submissions {
         if (!recording_parse(req.body, recording, why)) return http_refusal(400, "malformed", why);
         if (recording.start.daily && !daily_start_valid(recording.start, why))
             return http_refusal(422, "not_the_daily", why);
+        if (!costs_.admit(address, machine_seconds(recording), retry)) {
+            HttpResponse res =
+                http_refusal(429, "over_cost_budget",
+                             "this address's runs took the replays' share of time; try again in " +
+                                 std::to_string(retry) + " s");
+            res.set_header("Retry-After", std::to_string(retry));
+            return res;
+        }
         const auto asked = Clock::now();
-        if (!slots_.acquire_for(REPLAY_WAIT))
+        if (!slots_.acquire_for(REPLAY_WAIT, costs_.spent(address)))
             return http_refusal(503, "busy", "the hall is busy replaying; try again soon");
         const auto began = Clock::now();
         const Verdict v = replay_with_slot(recording);
-        metrics_.replayed(seconds(Clock::now() - began), seconds(began - asked));
+        const double took = seconds(Clock::now() - began);
+        costs_.charge_wall(address, took);
+        metrics_.replayed(took, seconds(began - asked));
         if (v.kind != Verdict::ACCEPTED) return http_refusal(422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
             return http_refusal(422, "not_the_daily", "the run's pieces are not the day's");
@@ -168,6 +181,28 @@ class Submissions {
         return std::find(list.begin(), list.end(), address) != list.end();
     }
 
+    // The machine time a replay of it takes: to its last key and the wait after it, at most the
+    // budget's.
+    double machine_seconds(const Recording& r) const {
+        const int64_t last = r.keys.empty() ? 0 : r.keys.back().t;
+        const int64_t ns =
+            std::min(last + config_.budget.after_last_key_ns, config_.budget.machine_ns);
+        return static_cast<double>(ns) / NS_PER_SECOND;
+    }
+
+    // Per address: twice a replay's budgets at once, one replay's budget back each minute of
+    // wall time and each ten minutes of machine time.
+    static CostRates cost_rates(const ReplayBudget& b) {
+        CostRates r;
+        const double wall = std::chrono::duration<double>(b.wall).count();
+        const double machine = static_cast<double>(b.machine_ns) / NS_PER_SECOND;
+        r.wall_seconds = 2 * wall;
+        r.wall_per_minute = wall;
+        r.machine_seconds = 2 * machine;
+        r.machine_per_minute = machine / 10;
+        return r;
+    }
+
     Verdict replay_with_slot(const Recording& recording) {
         const ReplaySlot held(slots_);
         return replay_verify(recording, config_.data_dirs, config_.budget);
@@ -192,6 +227,7 @@ class Submissions {
     const HallConfig& config_;
     HallMetrics& metrics_;
     RateLimit limit_;
+    CostBudget costs_;
     ReplaySlots slots_;
 };
 
