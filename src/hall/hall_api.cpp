@@ -12,6 +12,7 @@
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
 #include "hall/cost_budget.h"
+#include "hall/digest.h"
 #include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
+// The client's secret for the name it sends: made at its first send, kept by the client.
+constexpr const char* NAME_KEY_HEADER = "X-Vorn-Name-Key";
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) {
@@ -153,7 +156,7 @@ class Submissions {
         if (v.kind != Verdict::ACCEPTED) return http_refusal(422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
             return http_refusal(422, "not_the_daily", "the run's pieces are not the day's");
-        return store(req.body, v.facts);
+        return store(req, recording, v.facts);
     }
 
     // The client's address: the peer's, or behind a trusted proxy the last X-Forwarded-For
@@ -208,9 +211,24 @@ class Submissions {
         return replay_verify(recording, config_.data_dirs, config_.budget);
     }
 
-    HttpResponse store(const std::string& body, const RunFacts& facts) {
+    HttpResponse store(const HttpRequest& req, const Recording& recording, const RunFacts& facts) {
+        const std::string secret = req.header(NAME_KEY_HEADER);
+        if (!secret.empty() && !secret_text(secret))
+            return http_refusal(400, "bad_name_key",
+                                "the name's key is 32 to 128 letters, digits, '-' or '_'");
+        const NewRun added{facts, req.body, run_key(recording, facts),
+                           secret.empty() ? "" : sha256_hex(secret)};
         Places places;
-        const int64_t id = store_.add_run(facts, body, places);
+        int64_t id = 0;
+        switch (store_.add_run(added, id, places)) {
+            case Added::STORED:
+                break;
+            case Added::DUPLICATE:
+                return http_refusal(409, "duplicate", "this run is in the hall already");
+            case Added::NAME_TAKEN:
+                return http_refusal(409, "name_taken",
+                                    "the name " + facts.name + " is another player's");
+        }
         StoredRun run{id, places.all, facts};
         json out = run_json(run);
         const Board board = facts.daily ? Board{Board::DAILY, 0, date_text(facts.seeded_at)}
@@ -221,6 +239,27 @@ class Submissions {
         out["watch"] = "/?replay=" + std::to_string(id);
         metrics_.accepted();
         return send_json(201, out);
+    }
+
+    // What makes a run this run: its start and its keys until the pit filled, whatever name
+    // was typed after.
+    static std::string run_key(const Recording& r, const RunFacts& f) {
+        std::string key = date_time_text(r.start.start) + (r.start.daily ? " daily" : "") +
+                          (r.start.slow_clock ? " slow" : "") +
+                          (r.start.fixed_pitch ? " fixed" : "") + " " + f.language + "\n";
+        for (const ScriptedKey& k : r.keys) {
+            if (f.game_over_ns >= 0 && k.t > f.game_over_ns) break;
+            key += std::to_string(k.t) + " " + std::to_string(static_cast<int>(k.key.kind)) + " " +
+                   std::to_string(k.key.byte) + " " + std::to_string(k.key.shift) + "\n";
+        }
+        return sha256_hex(key);
+    }
+
+    static bool secret_text(const std::string& s) {
+        return s.size() >= 32 && s.size() <= 128 &&
+               s.find_first_not_of(
+                   "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") ==
+                   std::string::npos;
     }
 
     HallStore& store_;
@@ -352,7 +391,8 @@ class HallRoutes : public HttpRoutes {
             HttpResponse res;
             res.status = 204;
             res.set_header("Access-Control-Allow-Methods", "GET, POST");
-            res.set_header("Access-Control-Allow-Headers", "Content-Type");
+            res.set_header("Access-Control-Allow-Headers",
+                           std::string("Content-Type, ") + NAME_KEY_HEADER);
             return res;
         }
         if (req.method != "GET")
