@@ -5,8 +5,14 @@
 
 #include "frontend/common/hall_submission.h"
 
-// Posts the recording to URL/api/runs; `message` is the place it got or why not, one line.
-bool hall_send(const std::string& url, const std::string& recording, std::string& message);
+// Posts the recording to URL/api/runs with the client's secret for its name (none when empty);
+// `message` is the place it got, and whether the name is the player's, or why not, one line.
+bool hall_send(const std::string& url, const std::string& recording, const std::string& name_key,
+               std::string& message);
+
+// This client's secret for its names in the hall at `url`, kept in `key_file` (one line per
+// hall: URL and key); made and stored at the first send. Empty when it cannot be kept.
+std::string hall_name_key(const std::filesystem::path& key_file, const std::string& url);
 
 // Whether the player has already seen what goes to this hall (kept in `state_file`).
 bool hall_consent_given(const std::filesystem::path& state_file, const std::string& url);
