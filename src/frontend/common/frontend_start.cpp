@@ -6,6 +6,7 @@
 
 #include "frontend/common/daily.h"
 #include "frontend/common/game_dir.h"
+#include "frontend/common/hall_client.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
@@ -26,7 +27,12 @@ void daily_config(const Options& options, MachineConfig& config) {
         config.start.day = today.day;
     }
     if (!options.time_given) {
-        const DateTime d = daily_start(config.start.year, config.start.month, config.start.day);
+        // A window with a hall asks it for the day's course, which only the hall knows.
+        DateTime d = daily_start(config.start.year, config.start.month, config.start.day);
+        std::string message;
+        if (!options.headless && !options.hall_url.empty() &&
+            !hall_daily_start(options.hall_url, d, message))
+            std::fprintf(stderr, "vorn: %s\n", message.c_str());
         config.start.hour = d.hour, config.start.minute = d.minute, config.start.second = d.second;
     }
     config.calendar_from_first_read = true;

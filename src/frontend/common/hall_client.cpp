@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int SEND_TIMEOUT_S = 20;
+constexpr int DAILY_TIMEOUT_S = 5;
 
 std::string read_all(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -46,6 +47,26 @@ bool hall_send(const std::string& url, const std::string& recording, const std::
     message = "the hall did not take the game: " +
               (body.is_object() ? body.value("message", "") : "HTTP " + std::to_string(r->status));
     return false;
+}
+
+bool hall_daily_start(const std::string& url, DateTime& start, std::string& message) {
+    httplib::Client client(url);
+    client.set_connection_timeout(DAILY_TIMEOUT_S);
+    client.set_read_timeout(DAILY_TIMEOUT_S);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", start.year, start.month, start.day);
+    const auto r = client.Get(std::string("/api/daily?date=") + date);
+    const auto body = r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+    DateTime d{};
+    if (!r || r->status != 200 || !body.is_object() ||
+        std::sscanf(body.value("start", "").c_str(), "%d-%d-%d %d:%d:%d", &d.year, &d.month, &d.day,
+                    &d.hour, &d.minute, &d.second) != 6) {
+        message = "the hall at " + url + " did not tell the daily challenge" +
+                  (body.is_object() ? ": " + body.value("message", "") : std::string());
+        return false;
+    }
+    start = d;
+    return true;
 }
 
 bool hall_consent_given(const std::filesystem::path& state_file, const std::string& url) {

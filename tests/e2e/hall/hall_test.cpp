@@ -11,6 +11,7 @@
 #include "frontend/common/daily.h"
 #include "frontend/common/hall_client.h"
 #include "hall/hall_daily.h"
+#include "hall/run_facts.h"
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "score/score_file.h"
@@ -307,6 +308,12 @@ TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
     EXPECT_NE(message.find("the name me is yours"), std::string::npos) << message;
     EXPECT_FALSE(hall_send(url, "1 UP\n", key, message));
     EXPECT_NE(message.find("not a vorn recording"), std::string::npos) << message;
+    // the window's daily asks the hall
+    DateTime day = utc_today();
+    ASSERT_TRUE(hall_daily_start(url, day, message)) << message;
+    EXPECT_EQ(date_time_text(day), get_json(hall.port(), "/api/daily")["start"]);
+    day.year += 1;
+    EXPECT_FALSE(hall_daily_start(url, day, message)) << "a daily of next year is not told";
 
     const fs::path seen = dir.path() / "state" / "hall.seen";
     EXPECT_FALSE(hall_consent_given(seen, url));
