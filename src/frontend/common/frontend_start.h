@@ -9,6 +9,7 @@
 #include "frontend/common/options.h"
 #include "frontend/common/settings.h"
 #include "machine/machine.h"
+#include "run/run_config.h"
 
 // One way to run the program. Each frontend's folder describes its own.
 struct Frontend {
@@ -21,6 +22,11 @@ struct Frontend {
     // Tells the player of an error that stops the start ("cannot ..."); null: stderr alone.
     std::function<void(const std::string&)> report;
 };
+
+// What a run the command line leaves open starts from: the fixed defaults of a headless run, or
+// the host's clock, today's UTC date (for the day's challenge) and locale.
+RunDefaults fixed_run_defaults();
+RunDefaults host_run_defaults();
 
 int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
                    const std::function<void()>& program);

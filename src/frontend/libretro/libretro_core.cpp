@@ -172,6 +172,7 @@ void LibretroCore::start_session() {
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
     session_ = std::make_unique<GameSession>(start, game_dir_, program_);
+    failed_saves_ = {};
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
@@ -237,6 +238,12 @@ void LibretroCore::show_frame() {
     cb_.video(frame_.data(), FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
 }
 
+// The game's screens say nothing of a score that did not reach the disk; RetroArch's messages do.
+void LibretroCore::tell_failed_saves() {
+    for (const std::string& e : failed_saves_.take(session_->machine()))
+        message("vorn: the score was not saved: " + e, END_MESSAGE_FRAMES);
+}
+
 void LibretroCore::after_end() {
     // The last picture stays; time goes on in silence until the player chooses.
     if (ended_frames_ % END_MESSAGE_FRAMES == 0)
@@ -261,6 +268,7 @@ void LibretroCore::run_frame() {
         return;
     }
     session_->run_frame();
+    tell_failed_saves();
     keep_movie(false);
     rejoin_game_dir();
     show_frame();
@@ -398,6 +406,7 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     leave_scratch();
     scratch_ = scratch;
     session_ = std::make_unique<GameSession>(state.start, scratch, program_, keys);
+    failed_saves_ = {};
     session_->run_to(state.frames);
     rejoin_game_dir();
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),

@@ -16,6 +16,7 @@
 #include "frontend/libretro/keyboard_input.h"
 #include "frontend/libretro/pad_input.h"
 #include "frontend/libretro/save_state.h"
+#include "run/failed_saves.h"
 
 struct CoreCallbacks {
     retro_environment_t environment = nullptr;
@@ -63,6 +64,7 @@ class LibretroCore {
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
     void rejoin_game_dir();
+    void tell_failed_saves();
     void leave_scratch();
     bool prepare_rerun(const SaveState& state, std::filesystem::path& scratch,
                        std::string& error) const;
@@ -75,6 +77,7 @@ class LibretroCore {
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;
+    FailedSaveNotice failed_saves_;
     bool frame_valid_ = false;
     PadInput pad_;
     KeyboardInput keyboard_;

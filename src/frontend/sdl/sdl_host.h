@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/failed_saves.h"
+#include "run/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/event_wait.h"
