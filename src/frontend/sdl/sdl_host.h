@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "run/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/event_wait.h"
@@ -15,6 +14,7 @@
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
 #include "machine/machine.h"
+#include "run/failed_saves.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
