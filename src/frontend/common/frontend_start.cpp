@@ -20,8 +20,8 @@ namespace {
 
 // Headless runs start at the fixed defaults, in the original's language unless told otherwise,
 // so that tests and replays give what they gave; a window at the host's clock and locale.
-RecordingStart start_of(const Options& options) {
-    return run_start_of(options, options.headless ? fixed_run_defaults() : host_run_defaults());
+RecordingStart start_of(const Options& options, const Frontend& frontend) {
+    return run_start_of(options, frontend.player_run ? host_run_defaults() : fixed_run_defaults());
 }
 
 // Settings name keys as the frontend that takes bindings names them, whichever runs now.
@@ -34,9 +34,15 @@ BindingCheck binding_check(const std::vector<Frontend>& frontends) {
 
 const Frontend* frontend_for(const Options& options, const std::vector<Frontend>& frontends) {
     for (const Frontend& f : frontends) {
-        if (f.headless == options.headless) return &f;
+        if (options.frontend.empty() ? f.player_run : options.frontend == f.name) return &f;
     }
     return nullptr;
+}
+
+std::string frontend_names(const std::vector<Frontend>& frontends) {
+    std::string names;
+    for (const Frontend& f : frontends) names += (names.empty() ? "" : ", ") + std::string(f.name);
+    return names;
 }
 
 void report(const Frontend* frontend, const std::string& message) {
@@ -134,7 +140,8 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
     const Frontend* frontend = frontend_for(options, frontends);
     // --print-config answers on stdout, so its errors go there alone.
     const Frontend* reporting = options.print_config ? nullptr : frontend;
-    if ((!options.headless || options.print_config) &&
+    const bool player_run = frontend != nullptr ? frontend->player_run : !options.headless;
+    if ((player_run || options.print_config) &&
         !load_settings(options, binding_check(frontends), reporting))
         return exit_code(RunExit::REFUSED);
     std::string replay_error;
@@ -146,15 +153,20 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
         std::fputs(settings_text(options).c_str(), stdout);
         return exit_code(RunExit::DONE);
     }
-    if (frontend == nullptr) {
+    if (frontend == nullptr && options.frontend.empty()) {
         std::fputs("vorn: this build has no window; run it with --headless\n", stderr);
         return exit_code(RunExit::REFUSED);
     }
-    if (!options.headless && !prepare_game_dir(options, frontend))
+    if (frontend == nullptr) {
+        std::fprintf(stderr, "vorn: this build has no frontend '%s'; it has %s\n",
+                     options.frontend.c_str(), frontend_names(frontends).c_str());
+        return exit_code(RunExit::REFUSED);
+    }
+    if (frontend->player_run && !prepare_game_dir(options, frontend))
         return exit_code(RunExit::REFUSED);
     if (!check_game_dir(options)) return exit_code(RunExit::REFUSED);
     ReplayDir scratch;
     if (!prepare_replay_dir(options, scratch)) return exit_code(RunExit::REFUSED);
     if (frontend->state_path) options.window_state = frontend->state_path();
-    return frontend->run(options, run_config(start_of(options), options.dir), program);
+    return frontend->run(options, run_config(start_of(options, *frontend), options.dir), program);
 }

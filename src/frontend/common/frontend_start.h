@@ -13,7 +13,10 @@
 
 // One way to run the program. Each frontend's folder describes its own.
 struct Frontend {
-    bool headless;  // takes the runs with --headless, or those without
+    const char* name;  // as --frontend names it; without a name the first player_run one runs
+    // Takes the player's settings file and game directory; otherwise a run is independent of
+    // them (and of the host's clock and locale), so that it gives the same on every account.
+    bool player_run;
     // The key and button names its bindings take; null when it takes no bindings.
     std::function<BindingCheck()> binding_check;
     // Where it keeps its own state between runs (Options::window_state); null for none.

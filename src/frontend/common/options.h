@@ -28,8 +28,12 @@ struct Shot {
     std::filesystem::path file;
 };
 
+// The name of the frontend that runs without a window, which the headless options need.
+constexpr char HEADLESS_FRONTEND[] = "headless";
+
 struct Options {
-    bool headless = false;
+    std::string frontend;   // --frontend NAME (--headless names the headless one); empty: default
+    bool headless = false;  // the frontend named is the headless one
     bool help = false;
     bool version = false;
     bool print_config = false;

@@ -88,5 +88,5 @@ int headless_run(const Options& options, const MachineConfig& config,
 }
 
 Frontend headless_frontend() {
-    return {true, nullptr, nullptr, headless_run, nullptr};
+    return {HEADLESS_FRONTEND, false, nullptr, nullptr, headless_run, nullptr};
 }

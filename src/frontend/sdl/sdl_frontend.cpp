@@ -175,5 +175,5 @@ int sdl_run(const Options& options, const MachineConfig& config,
 }
 
 Frontend sdl_frontend() {
-    return {false, sdl_binding_check, window_state_path, sdl_run, desktop_report};
+    return {"window", true, sdl_binding_check, window_state_path, sdl_run, desktop_report};
 }
