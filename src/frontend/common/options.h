@@ -73,6 +73,9 @@ struct Options {
     std::string hall_url;  // the hall of fame's address; empty: none
     HallSend hall_send = HallSend::NEVER;
     bool once = false;  // the window ends with the program, offering no further run
+    // A scripted window run on a free-running clock, as a headless run's: for tests that look
+    // at the window without waiting its real seconds.
+    bool free_running = false;
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

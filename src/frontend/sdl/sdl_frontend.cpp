@@ -46,7 +46,7 @@ RecordingStart start_of(const Options& options, const MachineConfig& config) {
 }
 
 std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig& config) {
-    if (options.mute) return nullptr;
+    if (options.mute || options.free_running) return nullptr;
     auto audio = std::make_unique<SdlAudio>(model_clock_hz(config.slow_clock));
     std::string error;
     audio->set_volume(options.volume);
@@ -117,7 +117,7 @@ int run_in_window(const Options& options, MachineConfig config,
         std::exit(1);
     });
     host.configure({key_bindings_make(options.bindings), screenshot_dir(config.game_dir),
-                    options.replay, config.language});
+                    options.replay, config.language, options.free_running});
     for (bool first = true;; first = false) {
         // Each run is the program's own: a new machine, and a new sound that starts with it.
         if (!first) config = next_run(options, config);
@@ -145,6 +145,10 @@ int sdl_run(const Options& options, const MachineConfig& config,
             const std::function<void()>& program) {
     std::vector<ScriptedKey> replay;
     std::string error;
+    if (options.free_running && options.keys.empty()) {
+        desktop_report("--free-running needs --keys or --replay");
+        return exit_code(RunExit::REFUSED);
+    }
     if (!options.keys.empty() && !load_key_script(options.keys, replay, error)) {
         desktop_report(error);
         return exit_code(RunExit::REFUSED);

@@ -22,6 +22,7 @@ struct HostPlay {
     std::filesystem::path shot_dir = ".";  // where the screenshot key writes
     bool watching = false;                 // a replay: the player's game keys do not enter
     Language language = Language::EN;      // of the window's own overlays
+    bool free_running = false;             // machine time runs free, never waits for the wall
 };
 
 // What holds the machine still: nothing, the pause key, a lost focus, or the help shown.
