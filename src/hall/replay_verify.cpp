@@ -9,6 +9,7 @@
 #include "hall/run_outcome.h"
 #include "run/run_config.h"
 #include "run/run_exit.h"
+#include "texts/language_table.h"
 
 namespace fs = std::filesystem;
 
@@ -113,10 +114,9 @@ const char* verdict_code(Verdict::Kind kind) {
 
 Verdict replay_verify(const Recording& recording, const std::vector<fs::path>& data_dirs,
                       const ReplayBudget& budget) {
-    if (recording.start.language != "ja" && recording.start.language != "en")
+    if (!language_of_code(recording.start.language))
         return refused(Verdict::UNPLAYABLE,
-                       "this hall plays only the languages 'ja' and 'en', not '" +
-                           recording.start.language + "'");
+                       "this hall does not play the language '" + recording.start.language + "'");
     Verdict verdict;
     // A fresh thread is a fresh game: all its state starts as the program's start has it.
     std::thread run([&] {

@@ -15,6 +15,7 @@
 #include "machine/machine.h"
 #include "run/run_config.h"
 #include "run/run_exit.h"
+#include "texts/language_table.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool check_game_dir(const Options& options) {
 }  // namespace
 
 RunDefaults fixed_run_defaults() {
-    return {DateTime{}, DateTime{}, Language::JA, host_locale_tag()};
+    return {DateTime{}, DateTime{}, ORIGINAL_LANGUAGE, host_locale_tag()};
 }
 
 RunDefaults host_run_defaults() {
