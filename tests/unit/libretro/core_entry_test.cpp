@@ -1,13 +1,12 @@
 // The core through its entry points: pacing, sound per frame, the game directory, the end.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/libretro/libretro_core.h"
+#include "support/file_size_limit.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -73,31 +72,11 @@ TEST(LibretroCore, ScoresLiveInTheSaveDirectoryWithDataFromTheSystemDirectoryFir
     EXPECT_EQ(std::filesystem::file_size(dir / "vorn.bgm"), std::string("own music").size());
 }
 
-// No file may grow past 0 bytes for the test's while (a full disk, as far as the game knows).
-class NoRoomForFiles {
-  public:
-    NoRoomForFiles() {
-        getrlimit(RLIMIT_FSIZE, &was_);
-        rlimit none = was_;
-        none.rlim_cur = 0;
-        signal_was_ = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomForFiles() {
-        setrlimit(RLIMIT_FSIZE, &was_);
-        std::signal(SIGXFSZ, signal_was_);
-    }
-
-  private:
-    rlimit was_{};
-    void (*signal_was_)(int) = nullptr;
-};
-
 TEST(LibretroCore, AScoreFileThatCannotBeWrittenIsToldOnScreenOnce) {
     RetroTestHost host(false);
     ASSERT_TRUE(retro_load_game(nullptr));
     // The game's first start writes the table it begins with into the save directory.
-    const NoRoomForFiles full;
+    const FileSizeLimit full(0);
     host.run(120);
     ASSERT_EQ(machine().failed_saves().size(), 1u);
     const auto told = std::count_if(host.messages.begin(), host.messages.end(), [](auto& m) {
