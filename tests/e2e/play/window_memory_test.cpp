@@ -48,7 +48,8 @@ TEST(PlayWindowMemory, ARunWithoutAScaleOpensAtTheLastRunsScale) {
     const std::filesystem::path state = dir.path() / "state" / "vorn" / "window.state";
 
     // The default on this 1600x1000 screen would be 2.
-    RunResult r = run_vorn({"--dir", ".", "--keys", "keys", "--free-running", "--scale", "1"}, dir.path());
+    RunResult r =
+        run_vorn({"--dir", ".", "--keys", "keys", "--free-running", "--scale", "1"}, dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     ASSERT_NE(read(state).find("scale = 1\n"), std::string::npos) << read(state);
     r = run_vorn({"--dir", ".", "--keys", "keys", "--free-running"}, dir.path());
