@@ -620,6 +620,7 @@ window.vornPage = (() => {
     },
     ended,
     failed: (why) => say('vorn cannot start: ' + why),
+    saveFailed: (why) => say('the score was not saved: ' + why),
     submission: (s) => window.vornHall.offer(s),
     now,
     setSpeed,

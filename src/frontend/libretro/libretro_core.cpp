@@ -189,6 +189,7 @@ void LibretroCore::start_session() {
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
     session_ = std::make_unique<GameSession>(start, game_dir_, program_);
+    failed_saves_ = {};
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
@@ -254,6 +255,12 @@ void LibretroCore::show_frame() {
     cb_.video(frame_.data(), FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
 }
 
+// The game's screens say nothing of a score that did not reach the disk; RetroArch's messages do.
+void LibretroCore::tell_failed_saves() {
+    for (const std::string& e : failed_saves_.take(session_->machine()))
+        message("vorn: the score was not saved: " + e, END_MESSAGE_FRAMES);
+}
+
 void LibretroCore::after_end() {
     // The last picture stays; time goes on in silence until the player chooses.
     if (ended_frames_ % END_MESSAGE_FRAMES == 0)
@@ -278,6 +285,7 @@ void LibretroCore::run_frame() {
         return;
     }
     session_->run_frame();
+    tell_failed_saves();
     keep_movie(false);
     show_frame();
     Machine& m = session_->machine();
@@ -378,6 +386,7 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     // then (re-read under the lock), as another run's would be.
     session_ = std::make_unique<GameSession>(state.start, game_dir_, program_, keys);
     session_->machine().set_game_memory({}, replay_files(state));
+    failed_saves_ = {};
     session_->run_to(state.frames);
     session_->machine().set_game_dir_at_lock(game_dir_);
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),

@@ -17,6 +17,7 @@
 #include "frontend/libretro/keyboard_input.h"
 #include "frontend/libretro/pad_input.h"
 #include "frontend/libretro/save_state.h"
+#include "run/failed_saves.h"
 
 struct CoreCallbacks {
     retro_environment_t environment = nullptr;
@@ -63,6 +64,7 @@ class LibretroCore {
     void play_movie(const SaveState& start, std::vector<ScriptedKey>& keys);
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
+    void tell_failed_saves();
     void read_data_files();
     std::map<std::string, std::string> replay_files(const SaveState& state) const;
 
@@ -74,6 +76,7 @@ class LibretroCore {
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;
+    FailedSaveNotice failed_saves_;
     bool frame_valid_ = false;
     PadInput pad_;
     KeyboardInput keyboard_;
