@@ -1,3 +1,4 @@
+#include "game/program_state.h"
 #include "gfx/bfnt.h"
 #include "gfx/glyph.h"
 #include "platform/glyph_memory.h"
@@ -9,6 +10,10 @@ namespace {
 thread_local uint8_t* saved_glyphs = nullptr;
 
 }  // namespace
+
+StateBlock saved_glyphs_state() {
+    return state_block(saved_glyphs);
+}
 
 int glyph_backup() {
     if (saved_glyphs != nullptr) return 0;

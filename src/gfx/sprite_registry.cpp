@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/program_state.h"
 #include "gfx/bfnt.h"
 #include "gfx/sprite.h"
 #include "platform/memory.h"
@@ -39,6 +40,14 @@ uint64_t* make_landed(const SpritePattern& p) {
 }
 
 }  // namespace
+
+StateBlock sprite_registry_state() {
+    return state_block(registry);
+}
+
+StateBlock sprite_count_state() {
+    return state_block(registry_count);
+}
 
 int16_t sprite_register(int width_bytes, int height, const uint8_t* const colour_planes[4],
                         int transparent_colour) {
