@@ -138,6 +138,7 @@ test('phones', async (t) => {
       await page.keyboard.type('Taro');
       await tap(page, 'backspace');
       await page.keyboard.type('o');
+      assert.strictEqual(await page.inputValue('#name'), 'Taro', 'the box shows the name as typed');
       await tap(page, 'return');
       await d.waitFor(page, () => window.vornPage.state.text.includes('Taro') &&
                                   window.vornPage.state.text.includes('スコアだよ～ん'));
