@@ -80,6 +80,8 @@ HttpResponse site_files_serve(const fs::path& site, const HttpRequest& req) {
     const fs::path file = site / rel;
     HttpResponse res;
     res.set_header("Vary", "Accept-Encoding");
+    // How the page tells the hall from a plain web server without a request that could fail.
+    res.set_header("Server-Timing", "vorn-hall");
     res.content_type = mime_type(file);
     const std::string accepted = req.header("Accept-Encoding");
     for (const auto& [encoding, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
