@@ -1,5 +1,6 @@
 #include "game/program_reset.h"
 
+#include "game/game_end.h"
 #include "game/play_state.h"
 #include "game/random.h"
 #include "game/steering.h"
@@ -11,6 +12,7 @@
 // and sprites behind; they go before anything is set up again.
 void program_reset() {
     play_state_reset();
+    game_end_reset();
     random_state = 1;
     music_discard();
     glyph_backup_discard();

@@ -60,7 +60,8 @@ const std::vector<std::string>& Machine::failed_saves() const {
 }
 
 void Machine::press(const HostKey& key) {
-    if (key.kind == HostKeyKind::STOP) {
+    if (key.kind == HostKeyKind::STOP || key.kind == HostKeyKind::CLOSE) {
+        if (key.kind == HostKeyKind::CLOSE) parts_->keys.closing = true;
         request_break();
         return;
     }
@@ -84,6 +85,10 @@ void Machine::request_break() {
 void Machine::set_game_dir(const std::filesystem::path& dir) {
     parts_->config.game_dir = dir;
     parts_->files.set_dir(dir);
+}
+
+bool Machine::closing() const {
+    return parts_->keys.closing;
 }
 
 KeyRead Machine::last_key_read() const {

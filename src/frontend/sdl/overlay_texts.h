@@ -1,6 +1,6 @@
 #pragma once
-// The window's own words (pause sign, help, the offer of another game) in each language it
-// speaks; the game's texts are the game's.
+// The window's own words (pause sign, help, the offer of another game, the notes) in each language
+// it speaks; the game's texts are the game's.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,9 @@ struct OverlayTexts {
     const char* digits;      // the number keys that steer too
     const char* close_once;  // what closing the window does, two lines
     const char* close_twice;
+    const char* closing;    // the run ends after a close
+    const char* press_key;  // a hint where the program waits for any key
+    const char* lock_wait;  // the score file is locked by another run for long
     std::vector<PanelWord> panel_words;
 };
 
