@@ -1,5 +1,6 @@
 // A run asked to close by a signal while a score is being entered or written keeps the line:
-// at the name prompt with the name as typed, and during the rewrite once the rewrite is done.
+// at the game-over sign with no name, at the name prompt with the name as typed, and during the
+// rewrite once the rewrite is done.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -28,9 +29,12 @@ bool wait_for(Done done) {
     return done();
 }
 
+enum class Where { GAME_OVER, NAME_PROMPT, REWRITE };
+
 struct SignalCase {
     int sig;
-    bool in_rewrite;  // else at the name prompt
+    Where where;
+    const char* name;  // the name the kept line holds: as typed, none at the game-over sign
 };
 
 class ScoreClose : public ScoreTableDir, public testing::WithParamInterface<SignalCase> {
@@ -48,16 +52,18 @@ TEST_P(ScoreClose, KeepsTheLine) {
     const SignalCase c = GetParam();
     int held = -1;
     StartedProgram run;
-    if (c.in_rewrite) {
+    if (c.where == Where::REWRITE) {
         // the run's rewrite waits for this lock; the signal comes while it waits
         held = ::open(score_file().c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(held, LOCK_EX), 0);
         run = start(score_game_keys("62 a\n62.1 b\n"));
         ASSERT_TRUE(wait_for([&] { return lock_waiters(score_file()) == 1; }));
     } else {
-        // the shot at 63 s is written when the run waits in the name entry with "ab" typed
-        run = start(score_game_keys_to_name("62 a\n62.1 b\n"), {"--shot", "63:entry.png"});
-        ASSERT_TRUE(wait_for([&] { return fs::exists(dir_.path() / "entry.png"); }));
+        // the shot is written when the run waits at the sign, or in the entry with "ab" typed
+        const bool sign = c.where == Where::GAME_OVER;
+        run = start(score_game_keys_to_name(sign ? "" : "62 a\n62.1 b\n"),
+                    {"--shot", sign ? "59:waits.png" : "63:waits.png"});
+        ASSERT_TRUE(wait_for([&] { return fs::exists(dir_.path() / "waits.png"); }));
     }
     ASSERT_EQ(::kill(run.pid, c.sig), 0);
     if (held >= 0) {
@@ -67,19 +73,25 @@ TEST_P(ScoreClose, KeepsTheLine) {
     const RunResult r = finish_program(run);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const std::string table = file_bytes(score_file());
-    EXPECT_TRUE(table_holds(table, "ab")) << table;
+    EXPECT_TRUE(table_holds(table, c.name)) << table;
     EXPECT_EQ(table.size(), 10 * 64u) << "ten lines, no temporary left";
     for (const auto& entry : fs::directory_iterator(dir_.path()))
         EXPECT_EQ(entry.path().filename().string().rfind(".vorn.scr.", 0), std::string::npos);
 }
 
+std::string case_name(const testing::TestParamInfo<SignalCase>& info) {
+    static const char* const places[] = {"AtGameOver", "AtNamePrompt", "InRewrite"};
+    return std::string(strsignal(info.param.sig)).substr(0, 4) +
+           places[static_cast<int>(info.param.where)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, ScoreClose,
-                         testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGHUP, false},
-                                         SignalCase{SIGINT, false}, SignalCase{SIGTERM, true},
-                                         SignalCase{SIGHUP, true}),
-                         [](const auto& info) {
-                             return std::string(strsignal(info.param.sig)).substr(0, 4) +
-                                    (info.param.in_rewrite ? "InRewrite" : "AtNamePrompt");
-                         });
+                         testing::Values(SignalCase{SIGTERM, Where::NAME_PROMPT, "ab"},
+                                         SignalCase{SIGHUP, Where::NAME_PROMPT, "ab"},
+                                         SignalCase{SIGINT, Where::NAME_PROMPT, "ab"},
+                                         SignalCase{SIGTERM, Where::GAME_OVER, "               "},
+                                         SignalCase{SIGTERM, Where::REWRITE, "ab"},
+                                         SignalCase{SIGHUP, Where::REWRITE, "ab"}),
+                         case_name);
 
 }  // namespace

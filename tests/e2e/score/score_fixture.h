@@ -1,27 +1,16 @@
 #pragma once
-// A game directory whose table holds ten games of 50 points, so that the scripted game of 108
-// enters it at the top; and what the tests look for in it.
+// A game directory whose table holds ten low scores, so that the scripted game of 108 enters it
+// at the top; and what the tests look for in it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "score/score_file.h"
 #include "support/game_data.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
-
-inline std::string table_of_fifties() {
-    std::string table;
-    for (int i = 0; i < SCORE_LINES; ++i) {
-        char line[SCORE_SLOT_BYTES];
-        format_score_line(line, "old", 50, 1, 1, 5, 2025, 1, 1, 0, 0, 0, "AAA");
-        table += std::string(line, strlen(line) - 1) + "\r\n";
-    }
-    return table;
-}
 
 // Whether the table holds the scripted game's line under `name`.
 inline bool table_holds(const std::string& table, const std::string& name) {
@@ -46,7 +35,7 @@ class ScoreTableDir : public testing::Test {
   protected:
     void SetUp() override {
         copy_game_data(dir_.path());
-        std::ofstream(score_file(), std::ios::binary) << table_of_fifties();
+        std::ofstream(score_file(), std::ios::binary) << low_score_table();
     }
     std::filesystem::path score_file() const { return dir_.path() / "vorn.scr"; }
     ScratchDir dir_;

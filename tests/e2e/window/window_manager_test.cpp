@@ -1,6 +1,6 @@
 // The game in a window under a real window manager (openbox) on a private X display, closed as
-// a player closes it: once, it plays its STOP screen and tune and ends with 1; twice, it quits
-// at once.
+// a player closes it: once, it ends within a second with 1, keeping a score being entered, and
+// without the STOP screen and tune of a key nobody pressed; twice, it quits at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
 #include "support/window/display_test.h"
 
@@ -82,14 +83,31 @@ class WindowManager : public DisplayTest {
         // Ready once it keeps the list of windows that wmctrl reads.
         ASSERT_TRUE(until([] { return shell("wmctrl -l >/dev/null 2>&1 && echo up") == "up\n"; }))
             << "openbox does not answer wmctrl (is the wmctrl package installed?)";
-        game = spawn({vorn_binary().string(), "--dir", ".", "--scale", "1", "--time", "12:00:00",
-                      "--record", "rec.keys", "--lang", "ja"},
-                     dir.path());
+    }
+    // The game in its window, with `more` arguments; returns once the window shows.
+    void start_game(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{vorn_binary().string(),
+                                      "--dir",
+                                      ".",
+                                      "--scale",
+                                      "1",
+                                      "--time",
+                                      "12:00:00",
+                                      "--record",
+                                      "rec.keys",
+                                      "--lang",
+                                      "ja"};
+        args.insert(args.end(), more.begin(), more.end());
+        game = spawn(args, dir.path());
         ASSERT_GT(game, 0);
         ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
             << "the window did not show: " << read("stderr.txt");
-        // Into the title: a first start shows its message for about a second of machine time
-        // before STOP has a handler, and a loaded machine may start the run late.
+        shown = std::chrono::steady_clock::now();
+    }
+    // Into the title: a first start shows its message for about a second of machine time
+    // before a break has a handler, and a loaded machine may start the run late.
+    void start_in_title() {
+        start_game();
         std::this_thread::sleep_for(3000ms);
     }
     void TearDown() override {
@@ -111,31 +129,55 @@ class WindowManager : public DisplayTest {
 
     ScratchDir dir;
     pid_t wm = -1, game = -1;
+    std::chrono::steady_clock::time_point shown;
 };
 
-TEST_F(WindowManager, OneCloseIsStopWithItsScreenAndTuneThenExitOne) {
+TEST_F(WindowManager, OneCloseEndsTheRunWithinASecondWithoutTheStopScreen) {
+    start_in_title();
     close_window();
-    // The tune plays for seconds: the window is still there after a moment.
-    EXPECT_EQ(exit_within(game, 300ms), -1) << "the run ended at once on one close";
-    const int code = exit_within(game, GUARD);
+    const int code = exit_within(game, 1000ms);
     game = -1;
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, 1) << "still running a second after the close (or ended otherwise)";
     EXPECT_EQ(read("stderr.txt"), "");
-    // The run's keys, replayed headless, show what the window showed: the STOP end.
+    // The run's keys, replayed headless, show what the window showed: the closing banner alone.
     const std::string recording = read("rec.keys");
-    EXPECT_NE(recording.find(" STOP\n"), std::string::npos) << recording;
-    EXPECT_EQ(recording.find(" STOP\n"), recording.rfind(" STOP\n")) << recording;
+    EXPECT_NE(recording.find(" CLOSE\n"), std::string::npos) << recording;
+    EXPECT_EQ(recording.find(" CLOSE\n"), recording.rfind(" CLOSE\n")) << recording;
     copy_game_data(dir.path());
     const RunResult replay = run_program(
         vorn_binary(),
         {"--headless", "--replay", "rec.keys", "--run-for", "60", "--dump-text", "screen.txt"},
         dir.path());
     EXPECT_EQ(replay.exit_code, 1) << replay.err;
-    EXPECT_NE(read("screen.txt").find("ストップキーが押された"), std::string::npos)
+    EXPECT_EQ(read("screen.txt").find("ストップキーが押された"), std::string::npos)
         << read("screen.txt");
 }
 
+TEST_F(WindowManager, ACloseInTheNameEntryKeepsTheNameAsTyped) {
+    std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
+    // the scripted game is over at 28 s of machine time, "ab" typed at 28.6 s
+    std::string keys = "5 RETURN\n7 RETURN\n";
+    for (int k = 0; k < 300; ++k)
+        keys += std::to_string(10 + k / 20) + "." + std::to_string(k % 20 * 5 + 100).substr(1) +
+                " SPACE\n";
+    std::ofstream(dir.path() / "keys.txt") << keys << "28 RETURN\n28.5 a\n28.6 b\n";
+    start_game({"--keys", "keys.txt"});
+    // The window paces machine time to the wall's: past 28.6 s, with room for a slow start.
+    std::this_thread::sleep_until(shown + 31s);
+    close_window();
+    const auto closed = std::chrono::steady_clock::now();
+    const int code = exit_within(game, GUARD);
+    const auto took = std::chrono::steady_clock::now() - closed;
+    game = -1;
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(took, 1s);
+    EXPECT_EQ(read("stderr.txt"), "");
+    const std::string table = read("vorn.scr");
+    EXPECT_NE(table.find("               ab 00000108"), std::string::npos) << table;
+}
+
 TEST_F(WindowManager, TwoClosesQuitAtOnce) {
+    start_in_title();
     close_window();
     std::this_thread::sleep_for(200ms);
     close_window();
