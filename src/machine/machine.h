@@ -32,6 +32,10 @@ class Host {
     virtual int64_t wait_until(Machine& m, int64_t until) = 0;
     // At the start of every vertical retrace.
     virtual void on_retrace(Machine& /*m*/) {}
+    // While the program waits long for a lock on `file` that another run holds (machine time
+    // stands still meanwhile): about ten times a second, `first` on the first call of a wait.
+    virtual void on_lock_wait(Machine& /*m*/, const std::filesystem::path& /*file*/,
+                              bool /*first*/) {}
 };
 
 struct MachineParts;

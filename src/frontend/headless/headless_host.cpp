@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frontend/common/close_signal.h"
+#include "frontend/common/lock_wait.h"
 #include "frontend/common/png_writer.h"
 #include "machine/machine.h"
 
@@ -31,6 +32,10 @@ void HeadlessHost::on_retrace(Machine& m) {
         sound_->take(m);
     else
         m.beep_log_consume(m.beep_log().size());
+}
+
+void HeadlessHost::on_lock_wait(Machine&, const std::filesystem::path& file, bool first) {
+    if (first) lock_wait_tell(file);
 }
 
 void HeadlessHost::finish(Machine& m) {

@@ -15,6 +15,7 @@ class HeadlessHost : public Host {
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
+    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
     // Shots not taken yet get the frame as it stands at the end of the run.
     void finish(Machine& m);
     // The close a signal entered, if one did (a recording holds it with the script's keys).

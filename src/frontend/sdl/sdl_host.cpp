@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/common/close_signal.h"
+#include "frontend/common/lock_wait.h"
 #include "frontend/sdl/message_box.h"
 #include "frontend/sdl/overlays.h"
 #include "frontend/sdl/screenshot.h"
@@ -52,6 +53,7 @@ void SdlHost::begin_run(SdlAudio* audio) {
     hold_ = Hold::NONE;
     any_key_since_ = -1;
     hinting_ = false;
+    lock_noted_ = false;
     video_.set_overlay(nullptr);
     pacer_ = Pacer(paced_wall(), 0);
     redraw_ = true;
@@ -298,6 +300,19 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     }
 }
 
+void SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
+    if (first) {
+        lock_wait_tell(file);
+        if (!closing_) show_note(overlay_texts(play_.language).lock_wait);
+        hinting_ = false;
+        lock_noted_ = !closing_;
+    }
+    // a close meanwhile enters at the standing time; a second one quits
+    drain_events(m, m.now());
+    video_.show(m, redraw_);
+    redraw_ = false;
+}
+
 void SdlHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without sleeping enters now.
     const bool was_fast = fast_;
@@ -305,6 +320,8 @@ void SdlHost::on_retrace(Machine& m) {
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
     tell_failed_saves(m);
+    // time moves again: the lock waited for is had
+    if (lock_noted_) show_note(nullptr), lock_noted_ = false;
     update_hint(m);
     video_.show(m, redraw_);
     redraw_ = false;

@@ -35,6 +35,8 @@ class SdlHost : public Host {
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
+    // Tells of the wait on stderr and over the frame, and takes the window's events meanwhile.
+    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
 
     // Every key that entered, as (machine time, key).
     const std::vector<ScriptedKey>& entered() const { return entered_; }
@@ -104,6 +106,7 @@ class SdlHost : public Host {
     bool answering_ = false;      // input entered since the last retrace
     int64_t any_key_since_ = -1;  // wall ns since which the program waits for any key
     bool hinting_ = false;        // the "press a key" note is shown
+    bool lock_noted_ = false;     // the note of a long wait for the score file's lock is shown
     std::vector<ScriptedKey> entered_;
     FailedSaveNotice failed_saves_;
 };
