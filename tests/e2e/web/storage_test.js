@@ -63,6 +63,52 @@ test('storage and offline', async (t) => {
     await context.close();
   });
 
+  await t.test('a connection closed during a game is opened again and the line is kept',
+      async () => {
+    const context = await browser.newContext();
+    const {page, errors} = await d.openPage(context);
+    await d.firstFrame(page);
+    await d.waitFor(page, () => window.vornPage.state.persists > 0);
+    await d.zeroTable(page);
+    await d.intoPlay(page);
+    // As the browser does when storage is cleared or a page in the background loses it.
+    await page.evaluate(async () => (await window.vornStore.open()).close());
+    await d.finishGame(page, 'idb');
+    await d.waitForStored(page, 'idb');
+    assert.notStrictEqual(await d.state(page, 'storage'), 'failed');
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  });
+
+  await t.test('two tabs taking the game back and forth keep both games', async () => {
+    const context = await browser.newContext();
+    const first = await d.openPage(context);
+    await d.firstFrame(first.page);
+    await d.waitFor(first.page, () => window.vornPage.state.persists > 0);
+    await d.zeroTable(first.page);
+    await d.intoPlay(first.page);
+    const second = await d.openPage(context);
+    await d.waitFor(second.page, () => window.vornPage.state.holds.includes('lock'));
+    await second.page.locator('#overlay-button').click();
+    await d.waitFor(first.page, () => window.vornPage.state.holds.includes('lock'));
+    await d.firstFrame(second.page);
+    await d.intoPlay(second.page);
+    // Back to the first: its game goes on where it stood, in play, not at the title.
+    await first.page.locator('#overlay-button').click();
+    await d.waitFor(first.page, () => !window.vornPage.state.holds.includes('lock'));
+    assert.match(await d.text(first.page), /Next:/);
+    await d.finishGame(first.page, 'tab1');
+    await d.waitForStored(first.page, 'tab1');
+    await second.page.locator('#overlay-button').click();
+    await d.waitFor(second.page, () => !window.vornPage.state.holds.includes('lock'));
+    assert.match(await d.text(second.page), /Next:/);
+    await d.finishGame(second.page, 'tab2');
+    const table = await d.waitForStored(second.page, 'tab2');
+    assert.match(table, /tab1/);
+    assert.deepStrictEqual(first.errors.concat(second.errors), []);
+    await context.close();
+  });
+
   await t.test('after one visit the page starts offline from its service worker', async () => {
     const context = await browser.newContext();
     const {page} = await d.openPage(context);
