@@ -5,6 +5,28 @@ const test = require('node:test');
 const assert = require('node:assert');
 const d = require('./page_driver.js');
 
+// The page past its first tap, as a player starts it.
+async function play(page) {
+  await page.keyboard.press('Enter');
+  await d.waitFor(page, () => window.vornPage.state.holds.length === 0);
+}
+
+async function started(context) {
+  const opened = await d.openPage(context);
+  await d.firstFrame(opened.page);
+  await play(opened.page);
+  return opened;
+}
+
+// A kept table whose every line a finished game beats.
+async function zeroedTable(context) {
+  const {page} = await d.openPage(context);
+  await d.firstFrame(page);
+  await d.waitFor(page, () => window.vornPage.state.persists > 0);
+  await d.zeroTable(page);
+  await page.close();
+}
+
 test('storage and offline', async (t) => {
   const browser = await d.launch();
   t.after(() => browser.close());
@@ -66,10 +88,8 @@ test('storage and offline', async (t) => {
   await t.test('a connection closed during a game is opened again and the line is kept',
       async () => {
     const context = await browser.newContext();
-    const {page, errors} = await d.openPage(context);
-    await d.firstFrame(page);
-    await d.waitFor(page, () => window.vornPage.state.persists > 0);
-    await d.zeroTable(page);
+    await zeroedTable(context);
+    const {page, errors} = await started(context);
     await d.intoPlay(page);
     // As the browser does when storage is cleared or a page in the background loses it.
     await page.evaluate(async () => (await window.vornStore.open()).close());
@@ -82,16 +102,15 @@ test('storage and offline', async (t) => {
 
   await t.test('two tabs taking the game back and forth keep both games', async () => {
     const context = await browser.newContext();
-    const first = await d.openPage(context);
-    await d.firstFrame(first.page);
-    await d.waitFor(first.page, () => window.vornPage.state.persists > 0);
-    await d.zeroTable(first.page);
+    await zeroedTable(context);
+    const first = await started(context);
     await d.intoPlay(first.page);
     const second = await d.openPage(context);
     await d.waitFor(second.page, () => window.vornPage.state.holds.includes('lock'));
     await second.page.locator('#overlay-button').click();
     await d.waitFor(first.page, () => window.vornPage.state.holds.includes('lock'));
     await d.firstFrame(second.page);
+    await play(second.page);
     await d.intoPlay(second.page);
     // Back to the first: its game goes on where it stood, in play, not at the title.
     await first.page.locator('#overlay-button').click();
