@@ -45,6 +45,8 @@ using MemoryFiles = std::map<std::string, std::string>;
 constexpr int64_t LOCK_NOTICE_NS = 3'000'000'000;
 
 class DosFiles {
+    friend struct MachineSnapshot;
+
   public:
     // Told the whole bytes of every file the program writes to a directory in memory, as it
     // closes it.

@@ -267,8 +267,9 @@ bool SdlHost::wait_event(SDL_Event& event, int64_t sleep_ns) {
 }
 
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
-    // A closing run ends as fast as the machine can take it there.
-    if (closing_) return until;
+    // A closing run ends as fast as the machine can take it there; input and closes still
+    // enter at each retrace (on_retrace drains the events).
+    if (closing_ || (play_.free_running && !paused())) return until;
     for (;;) {
         if (paused()) {
             hold(m);

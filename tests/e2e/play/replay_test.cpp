@@ -68,7 +68,7 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFil
     ASSERT_NE(table, low_score_table()) << "the game did not enter the table";
 
     const RunResult w = run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record",
-                                             "game.keys", "--mute", "--lang", "en"}),
+                                             "game.keys", "--free-running", "--lang", "en"}),
                                  window.dir.path());
     ASSERT_EQ(w.exit_code, 1) << w.err;
     EXPECT_EQ(read(window / "vorn.scr"), table);
@@ -98,9 +98,9 @@ TEST(PlayReplay, ARecordingEndsWhereTheRunEnded) {
     std::ofstream(longer / "keys", std::ios::binary | std::ios::app)
         << "200 RETURN\n900 SPACE\n3600 RETURN\n";
     for (GameDir* dir : {&plain, &longer}) {
-        const RunResult r = run_vorn(with_start({"--headless", "--keys", "keys", "--record",
-                                                 "game.keys", "--lang", "en"}),
-                                     dir->dir.path());
+        const RunResult r = run_vorn(
+            with_start({"--headless", "--keys", "keys", "--record", "game.keys", "--lang", "en"}),
+            dir->dir.path());
         ASSERT_EQ(r.exit_code, 1) << r.err;
     }
     EXPECT_EQ(read(longer / "game.keys"), read(plain / "game.keys"));
