@@ -256,15 +256,10 @@ window.vornPage = (() => {
   const unkept = new Map();
   const RETRY_MS = 5000;
   let retryTimer = null;
-  const NOT_KEPT = {
-    en: 'This game\'s score could not be saved in the browser yet; the page keeps it and ' +
-        'tries again.',
-    ja: 'この回の得点をまだブラウザに保存できません。ページが預かって、保存を試し続けます。',
-  };
 
   function notKept() {
     state.storage = 'failed';
-    sayStorage(NOT_KEPT[language()] || NOT_KEPT.en);
+    sayStorage(t('notKept'));
     if (retryTimer === null) retryTimer = setTimeout(retryUnkept, RETRY_MS);
   }
 

@@ -100,6 +100,29 @@ test('storage and offline', async (t) => {
     await context.close();
   });
 
+  await t.test('a line the storage refuses is said so, kept and stored once it takes it',
+      async () => {
+    const context = await browser.newContext();
+    await zeroedTable(context);
+    const {page, errors} = await started(context);
+    await d.intoPlay(page);
+    await page.evaluate(() => {
+      const write = window.vornStore.write;
+      window.refusing = true;
+      window.vornStore.write = (...args) => window.refusing
+          ? Promise.reject(new Error('QuotaExceededError')) : write(...args);
+    });
+    await d.finishGame(page, 'later');
+    await d.waitFor(page, () => window.vornPage.state.storage === 'failed');
+    assert.match(await page.locator('#storage').textContent(), /得点をまだブラウザに保存できません/);
+    await page.evaluate(() => { window.refusing = false; });
+    await d.waitForStored(page, 'later');
+    await d.waitFor(page, () => window.vornPage.state.storage === 'ready');
+    assert.strictEqual((await page.locator('#storage').textContent()).trim(), '');
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  });
+
   await t.test('two tabs taking the game back and forth keep both games', async () => {
     const context = await browser.newContext();
     await zeroedTable(context);
