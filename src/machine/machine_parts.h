@@ -18,9 +18,6 @@ struct MachineExit {
     int code;
 };
 
-// Return code of a run stopped by its time limit.
-constexpr int TIME_LIMIT_EXIT = 124;
-
 struct MachineParts {
     MachineConfig config;
     Clock clock;                   // machine time, retrace schedule, pacing through the host

@@ -17,6 +17,7 @@
 #include "frontend/libretro/keyboard_input.h"
 #include "frontend/libretro/pad_input.h"
 #include "frontend/libretro/save_state.h"
+#include "run/failed_saves.h"
 
 // A number unlike any other process's, for the pictures this one takes.
 uint64_t process_tag();
@@ -66,6 +67,7 @@ class LibretroCore {
     void play_movie(const SaveState& start, std::vector<ScriptedKey>& keys);
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
+    void tell_failed_saves();
     void read_data_files();
     bool picture_save(SnapshotOut& out) const;
     bool picture_load(const SaveState& state);
@@ -90,6 +92,7 @@ class LibretroCore {
     const uint64_t process_tag_ = process_tag();
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;
+    FailedSaveNotice failed_saves_;
     bool frame_valid_ = false;
     PadInput pad_;
     KeyboardInput keyboard_;
