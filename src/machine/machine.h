@@ -131,6 +131,9 @@ bool char_rom_shape(uint16_t code, uint8_t rows[32], int& width);
 void machine_bind(Machine* machine);
 Machine& machine();
 
-// Runs a program on the bound machine until it exits; returns its return code, or 124 when the
-// time limit is reached first.
+// Return code of a run stopped by its time limit.
+constexpr int TIME_LIMIT_EXIT = 124;
+
+// Runs a program on the bound machine until it exits; returns its return code, or
+// TIME_LIMIT_EXIT when the time limit is reached first.
 int machine_run(Machine& m, const std::function<void()>& program);

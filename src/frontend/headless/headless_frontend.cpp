@@ -5,14 +5,13 @@
 
 #include "frontend/common/break_signal.h"
 #include "frontend/common/capped_read.h"
-#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/replay_dir.h"
 #include "frontend/headless/headless_host.h"
+#include "run/failed_saves.h"
 
 namespace {
-constexpr int USAGE_EXIT = 2;
 
 bool write_text(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -57,7 +56,7 @@ int headless_run(const Options& options, const MachineConfig& config,
     std::string error;
     if (!options.keys.empty() && !load_key_script(options.keys, keys, error)) {
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
-        return USAGE_EXIT;
+        return exit_code(RunExit::REFUSED);
     }
     std::string warning;
     const RecordingStart start = recording_start_of(config, warning);
@@ -84,10 +83,10 @@ int headless_run(const Options& options, const MachineConfig& config,
     for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     code = failed_save_exit(m, code);
     // a dump that did not get written must not pass for a good run
-    if (!errors.empty()) code = USAGE_EXIT;
+    if (!errors.empty()) code = exit_code(RunExit::REFUSED);
     return code;
 }
 
 Frontend headless_frontend() {
-    return {true, nullptr, nullptr, headless_run, nullptr};
+    return {HEADLESS_FRONTEND, false, nullptr, nullptr, headless_run, nullptr};
 }

@@ -234,6 +234,8 @@ bool SdlHost::wait_event(SDL_Event& event, int64_t sleep_ns) {
 }
 
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
+    // Input and closes still enter at each retrace (on_retrace drains the events).
+    if (play_.free_running && !paused()) return until;
     for (;;) {
         if (paused()) {
             hold(m);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/event_wait.h"
@@ -15,6 +14,7 @@
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
 #include "machine/machine.h"
+#include "run/failed_saves.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
@@ -22,6 +22,7 @@ struct HostPlay {
     std::filesystem::path shot_dir = ".";  // where the screenshot key writes
     bool watching = false;                 // a replay: the player's game keys do not enter
     Language language = Language::EN;      // of the window's own overlays
+    bool free_running = false;             // machine time runs free, never waits for the wall
 };
 
 // What holds the machine still: nothing, the pause key, a lost focus, or the help shown.

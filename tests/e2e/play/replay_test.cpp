@@ -68,7 +68,7 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFil
     ASSERT_NE(table, low_score_table()) << "the game did not enter the table";
 
     const RunResult w = run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record",
-                                             "game.keys", "--mute", "--lang", "en"}),
+                                             "game.keys", "--free-running", "--lang", "en"}),
                                  window.dir.path());
     ASSERT_EQ(w.exit_code, 1) << w.err;
     EXPECT_EQ(read(window / "vorn.scr"), table);

@@ -68,8 +68,11 @@ test('the page served by the hall sends a game and watches its replay', async (t
   let sent;
 
   // A page stays open until its test ends, passed or not: an open page holds the game's lock.
+  // Whatever the hall's Content-Security-Policy blocks is thrown as one of the page's errors.
+  const cspWatch = () => document.addEventListener('securitypolicyviolation', (e) =>
+    setTimeout(() => { throw new Error(`blocked by ${e.violatedDirective}: ${e.blockedURI}`); }));
   const open = async (st, url) => {
-    const opened = await d.openAt(context, url);
+    const opened = await d.openAt(context, url, cspWatch);
     st.after(() => opened.page.close());
     return opened;
   };
@@ -133,7 +136,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await d.waitFor(page, () => window.vornPage.state.ended !== null, undefined, 180000);
     assert.ok(await d.seen(page, NAME), 'the replay showed the name in the table');
     assert.strictEqual(screen(await d.text(page)), screen(expected));
-    assert.match(await page.locator('#status-text').textContent(), /replay has ended/);
+    assert.match(await page.locator('#status-text').textContent(), /リプレイが終わりました/);
     await d.shot(page, 'hall-replay-end.png');
     assert.deepStrictEqual(errors, []);
   });

@@ -122,16 +122,32 @@ class Openbox : public DisplayTest {
     pid_t wm = -1, game = -1;
 };
 
+// Whether the window's log of presents (steady-clock ns a line) ends in eight pictures each
+// within 100 ms of the one before.
+bool title_drawing(const std::string& log) {
+    std::istringstream lines(log);
+    int64_t last = 0, t = 0;
+    int run = 0;
+    while (lines >> t) {
+        run = last != 0 && t - last < 100'000'000 ? run + 1 : 0;
+        last = t;
+    }
+    return run >= 8;
+}
+
 class WindowManager : public Openbox {
   protected:
     void SetUp() override {
         Openbox::SetUp();
         if (HasFatalFailure()) return;
+        ::setenv("VORN_PRESENT_LOG", (dir.path() / "presents.log").c_str(), 1);
         start_game({"--dir", ".", "--scale", "1", "--time", "12:00:00", "--record", "rec.keys",
                     "--lang", "ja"});
-        // Into the title: a first start shows its message for about a second of machine time
-        // before STOP has a handler, and a loaded machine may start the run late.
-        std::this_thread::sleep_for(3000ms);
+        ::unsetenv("VORN_PRESENT_LOG");
+        // Into the title: a first start shows its message (a picture every few hundred ms)
+        // before STOP has a handler; the title that follows draws a picture each frame or two.
+        ASSERT_TRUE(until([this] { return title_drawing(read("presents.log")); }))
+            << "the title did not show: " << read("stderr.txt");
     }
 };
 

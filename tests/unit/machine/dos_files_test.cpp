@@ -16,6 +16,7 @@
 #include "platform/dos.h"
 #include "platform/machine_time.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -123,26 +124,6 @@ TEST(DosFiles, UpdateModeAppendsAfterASeekToTheEnd) {
     });
     EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "line\r\n\x1A");
 }
-
-// Writes beyond a small file-size limit fail, as on a full disk; the limit holds for root too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int);
-};
 
 TEST(DosFiles, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     MachineTest t;

@@ -1,7 +1,7 @@
-#include "frontend/common/failed_saves.h"
+#include "run/failed_saves.h"
 
 int failed_save_exit(const Machine& m, int code) {
-    return m.failed_saves().empty() ? code : SAVE_FAILED_EXIT;
+    return m.failed_saves().empty() ? code : exit_code(RunExit::SAVE_FAILED);
 }
 
 std::vector<std::string> FailedSaveNotice::take(const Machine& m) {
