@@ -199,12 +199,7 @@ void LibretroCore::start_session() {
     std::string error;
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
-<<<<<<< HEAD
-    session_ = std::make_unique<GameSession>(start, game_dir_, program_);
-    failed_saves_ = {};
-=======
     new_session(start);
->>>>>>> retro
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
@@ -409,6 +404,7 @@ void LibretroCore::new_session(const RunStart& start, std::vector<ScriptedKey> k
     }
     session_ = std::make_unique<GameSession>(start, game_dir_, program_, std::move(keys));
     session_serial_ = next_serial_++;
+    failed_saves_ = {};
 }
 
 // The game directory as the state's run found it, in memory: the data files as this core read
@@ -487,24 +483,7 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     keep_movie(true);
     movie_ = 0;
     movie_until_ = 0;
-<<<<<<< HEAD
-    std::vector<ScriptedKey> keys = state.keys;
-    if (frames_since_load_ == 0 && state.frames == 0 && state.movie != 0) play_movie(state, keys);
-    session_.reset();
-    // The run plays again in memory and goes on there until it takes the score file's lock:
-    // from then on it is in the game directory, and enters its line in the table as it stands
-    // then (re-read under the lock), as another run's would be.
-    session_ = std::make_unique<GameSession>(state.start, game_dir_, program_, keys);
-    session_->machine().set_game_memory({}, replay_files(state));
-    failed_saves_ = {};
-    session_->run_to(state.frames);
-    session_->machine().set_game_dir_at_lock(game_dir_);
-    audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),
-                                          session_->machine().now());
-    audio_->set_volume(options_.volume);
-=======
     if (!put_back) replay(state, movie_start);
->>>>>>> retro
     frame_valid_ = false;
     session_->machine().compose(frame_.data());
     frame_valid_ = true;

@@ -84,6 +84,7 @@ std::string libretro(const Recording& r) {
     state.start.language = language_pick(r.start.language, "");
     state.start.score_file.reset();
     state.keys = r.keys;
+    state.by_frame = false;
     state.frames = 0;
     while (frame_time(state.frames) < r.keys.back().t + NS_PER_SECOND) ++state.frames;
     EXPECT_TRUE(host.load_state(save_state_bytes(state)));
