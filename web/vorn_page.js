@@ -504,6 +504,8 @@ window.vornPage = (() => {
         () => showTouch(!document.body.classList.contains('touch-on'), true));
     $('help-button').addEventListener('click', () => $('help').showModal());
     $('help-close').addEventListener('click', () => $('help').close());
+    // Closed, the keys are the game's again, Return and Space included.
+    $('help').addEventListener('close', () => document.activeElement?.blur());
     $('again-button').addEventListener('click', playAgain);
     $('language').addEventListener('change', (e) => {
       try {

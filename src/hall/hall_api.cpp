@@ -11,6 +11,8 @@
 #include "frontend/common/daily.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
+#include "hall/cost_budget.h"
+#include "hall/digest.h"
 #include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
+// The client's secret for the name it sends: made at its first send, kept by the client.
+constexpr const char* NAME_KEY_HEADER = "X-Vorn-Name-Key";
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) {
@@ -113,11 +117,13 @@ class Submissions {
           config_(config),
           metrics_(metrics),
           limit_(config.submissions_per_minute, config.submission_burst),
+          costs_(cost_rates(config.budget)),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
     HttpResponse handle(const HttpRequest& req) {
+        const std::string address = client_address(req);
         int retry = 0;
-        if (!limit_.take(client_address(req), retry)) {
+        if (!limit_.take(address, retry)) {
             HttpResponse res = http_refusal(
                 429, "rate_limited",
                 "too many runs from this address; try again in " + std::to_string(retry) + " s");
@@ -131,16 +137,26 @@ class Submissions {
         if (!recording_parse(req.body, recording, why)) return http_refusal(400, "malformed", why);
         if (recording.start.daily && !daily_start_valid(recording.start, why))
             return http_refusal(422, "not_the_daily", why);
+        if (!costs_.admit(address, machine_seconds(recording), retry)) {
+            HttpResponse res =
+                http_refusal(429, "over_cost_budget",
+                             "this address's runs took the replays' share of time; try again in " +
+                                 std::to_string(retry) + " s");
+            res.set_header("Retry-After", std::to_string(retry));
+            return res;
+        }
         const auto asked = Clock::now();
-        if (!slots_.acquire_for(REPLAY_WAIT))
+        if (!slots_.acquire_for(REPLAY_WAIT, costs_.spent(address)))
             return http_refusal(503, "busy", "the hall is busy replaying; try again soon");
         const auto began = Clock::now();
         const Verdict v = replay_with_slot(recording);
-        metrics_.replayed(seconds(Clock::now() - began), seconds(began - asked));
+        const double took = seconds(Clock::now() - began);
+        costs_.charge_wall(address, took);
+        metrics_.replayed(took, seconds(began - asked));
         if (v.kind != Verdict::ACCEPTED) return http_refusal(422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
             return http_refusal(422, "not_the_daily", "the run's pieces are not the day's");
-        return store(req.body, v.facts);
+        return store(req, recording, v.facts);
     }
 
     // The client's address: the peer's, or behind a trusted proxy the last X-Forwarded-For
@@ -168,14 +184,51 @@ class Submissions {
         return std::find(list.begin(), list.end(), address) != list.end();
     }
 
+    // The machine time a replay of it takes: to its last key and the wait after it, at most the
+    // budget's.
+    double machine_seconds(const Recording& r) const {
+        const int64_t last = r.keys.empty() ? 0 : r.keys.back().t;
+        const int64_t ns =
+            std::min(last + config_.budget.after_last_key_ns, config_.budget.machine_ns);
+        return static_cast<double>(ns) / NS_PER_SECOND;
+    }
+
+    // Per address: twice a replay's budgets at once, one replay's budget back each minute of
+    // wall time and each ten minutes of machine time.
+    static CostRates cost_rates(const ReplayBudget& b) {
+        CostRates r;
+        const double wall = std::chrono::duration<double>(b.wall).count();
+        const double machine = static_cast<double>(b.machine_ns) / NS_PER_SECOND;
+        r.wall_seconds = 2 * wall;
+        r.wall_per_minute = wall;
+        r.machine_seconds = 2 * machine;
+        r.machine_per_minute = machine / 10;
+        return r;
+    }
+
     Verdict replay_with_slot(const Recording& recording) {
         const ReplaySlot held(slots_);
         return replay_verify(recording, config_.data_dirs, config_.budget);
     }
 
-    HttpResponse store(const std::string& body, const RunFacts& facts) {
+    HttpResponse store(const HttpRequest& req, const Recording& recording, const RunFacts& facts) {
+        const std::string secret = req.header(NAME_KEY_HEADER);
+        if (!secret.empty() && !secret_text(secret))
+            return http_refusal(400, "bad_name_key",
+                                "the name's key is 32 to 128 letters, digits, '-' or '_'");
+        const NewRun added{facts, req.body, run_key(recording, facts),
+                           secret.empty() ? "" : sha256_hex(secret)};
         Places places;
-        const int64_t id = store_.add_run(facts, body, places);
+        int64_t id = 0;
+        switch (store_.add_run(added, id, places)) {
+            case Added::STORED:
+                break;
+            case Added::DUPLICATE:
+                return http_refusal(409, "duplicate", "this run is in the hall already");
+            case Added::NAME_TAKEN:
+                return http_refusal(409, "name_taken",
+                                    "the name " + facts.name + " is another player's");
+        }
         StoredRun run{id, places.all, facts};
         json out = run_json(run);
         const Board board = facts.daily ? Board{Board::DAILY, 0, date_text(facts.seeded_at)}
@@ -188,10 +241,32 @@ class Submissions {
         return send_json(201, out);
     }
 
+    // What makes a run this run: its start and its keys until the pit filled, whatever name
+    // was typed after.
+    static std::string run_key(const Recording& r, const RunFacts& f) {
+        std::string key = date_time_text(r.start.start) + (r.start.daily ? " daily" : "") +
+                          (r.start.slow_clock ? " slow" : "") +
+                          (r.start.fixed_pitch ? " fixed" : "") + " " + f.language + "\n";
+        for (const ScriptedKey& k : r.keys) {
+            if (f.game_over_ns >= 0 && k.t > f.game_over_ns) break;
+            key += std::to_string(k.t) + " " + std::to_string(static_cast<int>(k.key.kind)) + " " +
+                   std::to_string(k.key.byte) + " " + std::to_string(k.key.shift) + "\n";
+        }
+        return sha256_hex(key);
+    }
+
+    static bool secret_text(const std::string& s) {
+        return s.size() >= 32 && s.size() <= 128 &&
+               s.find_first_not_of(
+                   "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") ==
+                   std::string::npos;
+    }
+
     HallStore& store_;
     const HallConfig& config_;
     HallMetrics& metrics_;
     RateLimit limit_;
+    CostBudget costs_;
     ReplaySlots slots_;
 };
 
@@ -316,7 +391,8 @@ class HallRoutes : public HttpRoutes {
             HttpResponse res;
             res.status = 204;
             res.set_header("Access-Control-Allow-Methods", "GET, POST");
-            res.set_header("Access-Control-Allow-Headers", "Content-Type");
+            res.set_header("Access-Control-Allow-Headers",
+                           std::string("Content-Type, ") + NAME_KEY_HEADER);
             return res;
         }
         if (req.method != "GET")

@@ -5,6 +5,7 @@
 #include "frontend/common/replay_dir.h"
 #include "game/game_result.h"
 #include "game/main_loop.h"
+#include "game/play_state.h"
 #include "game/program_reset.h"
 #include "hall/run_outcome.h"
 #include "run/run_config.h"
@@ -22,16 +23,23 @@ class BudgetHost : public Host {
 
     int64_t wait_until(Machine&, int64_t until) override { return until; }
     void on_retrace(Machine& m) override {
+        // the last time the pit filled: whatever the memory held before the first game
+        const bool full = pit_top_reached();
+        if (full && !pit_was_full_) game_over_ns_ = m.now();
+        pit_was_full_ = full;
         if (std::chrono::steady_clock::now() > deadline_) {
             out_of_time_ = true;
             m.set_time_limit(m.now());
         }
     }
     bool out_of_time() const { return out_of_time_; }
+    int64_t game_over_ns() const { return game_over_ns_; }
 
   private:
     std::chrono::steady_clock::time_point deadline_;
     bool out_of_time_ = false;
+    int64_t game_over_ns_ = -1;
+    bool pit_was_full_ = true;
 };
 
 Verdict refused(Verdict::Kind kind, std::string reason) {
@@ -88,6 +96,7 @@ Verdict replay_here(const Recording& r, const std::vector<fs::path>& data_dirs,
     v.facts.daily = r.start.daily;
     v.facts.language = r.start.language;
     v.facts.machine_ms = m.now() / 1'000'000;
+    v.facts.game_over_ns = host.game_over_ns();
     program_release();
     machine_bind(nullptr);
     return v;

@@ -16,6 +16,7 @@ struct RunFacts : GameResult {
     bool daily = false;      // a daily challenge run, of the date of seeded_at
     std::string language;    // the game's texts
     int64_t machine_ms = 0;  // machine time the replay ran
+    int64_t game_over_ns = -1;  // machine time the pit filled (every key after it is the name's)
 };
 
 // "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS".

@@ -42,6 +42,8 @@ struct DosFile {
 using MemoryFiles = std::map<std::string, std::string>;
 
 class DosFiles {
+    friend struct MachineSnapshot;
+
   public:
     // Told the whole bytes of every file the program writes to a directory in memory, as it
     // closes it.

@@ -16,6 +16,8 @@ uint16_t key_read_code(const HostKey& key);
 uint8_t direct_input_code(const HostKey& key);
 
 class KeyBuffer {
+    friend struct MachineSnapshot;
+
   public:
     // Enters a key; a full buffer drops it, as the machine's did.
     void push(const HostKey& key);

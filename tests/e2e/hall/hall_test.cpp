@@ -82,10 +82,12 @@ struct Reply {
     json body;
 };
 
-Reply post(int port, const std::string& recording) {
+Reply post(int port, const std::string& recording, const std::string& name_key = "") {
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(30);
-    const auto r = c.Post("/api/runs", recording, "text/plain");
+    httplib::Headers headers;
+    if (!name_key.empty()) headers.emplace("X-Vorn-Name-Key", name_key);
+    const auto r = c.Post("/api/runs", headers, recording, "text/plain");
     if (!r) return {};
     return {r->status, json::parse(r->body, nullptr, false)};
 }
@@ -190,6 +192,44 @@ TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
         }
     }
     EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 2u);
+}
+
+TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    const std::string alice(40, 'a'), mallory(40, 'm');
+    const RecordedGame game = record_game(game_keys("alice"), NOON);
+    // the name is recorded a character a line: the same letters in another order
+    std::string renamed = game.recording;
+    const size_t a = renamed.rfind(" a\n"), e = renamed.rfind(" e\n");
+    ASSERT_TRUE(a != std::string::npos && e != std::string::npos);
+    renamed[a + 1] = 'e';
+    renamed[e + 1] = 'a';
+    const RecordedGame other = record_game(game_keys("alice", 6), NOON);
+    const RecordedGame third = record_game(game_keys("alice", 7), NOON);
+    const RecordedGame bob = record_game(game_keys("bob", 5.5), NOON);
+    const struct {
+        const std::string& recording;
+        const std::string& key;
+        int status;
+        const char* error;
+    } sends[] = {
+        {game.recording, alice, 201, ""},
+        {game.recording, alice, 409, "duplicate"},
+        {renamed, mallory, 409, "duplicate"},  // the same game under another name
+        {other.recording, mallory, 409, "name_taken"},
+        {other.recording, "", 409, "name_taken"},
+        {other.recording, alice, 201, ""},
+        {third.recording, "short", 400, "bad_name_key"},
+        {bob.recording, "", 201, ""},  // a name nobody holds, sent without a secret
+    };
+    for (const auto& s : sends) {
+        const Reply r = post(hall.port(), s.recording, s.key);
+        EXPECT_EQ(r.status, s.status) << r.body.dump();
+        if (*s.error) {
+            EXPECT_EQ(r.body.value("error", ""), s.error) << r.body.dump();
+        }
+    }
+    EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 3u);
 }
 
 TEST_F(HallSqlite, ADailyRunHasTheDaysPiecesHoweverLongTheTitleTook) {

@@ -136,7 +136,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await d.waitFor(page, () => window.vornPage.state.ended !== null, undefined, 180000);
     assert.ok(await d.seen(page, NAME), 'the replay showed the name in the table');
     assert.strictEqual(screen(await d.text(page)), screen(expected));
-    assert.match(await page.locator('#status-text').textContent(), /replay has ended/);
+    assert.match(await page.locator('#status-text').textContent(), /リプレイが終わりました/);
     await d.shot(page, 'hall-replay-end.png');
     assert.deepStrictEqual(errors, []);
   });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/libretro/save_state.h"
+
 namespace {
 RetroTestHost* current = nullptr;
 
@@ -117,4 +119,13 @@ std::vector<uint8_t> RetroTestHost::save_state() const {
 
 bool RetroTestHost::load_state(const std::vector<uint8_t>& state) {
     return retro_unserialize(state.data(), state.size());
+}
+
+std::vector<uint8_t> from_another_process(const std::vector<uint8_t>& state) {
+    SaveState parsed;
+    std::string error;
+    EXPECT_TRUE(save_state_read(state.data(), state.size(), parsed, error)) << error;
+    std::vector<uint8_t> bytes(state.size());
+    EXPECT_TRUE(save_state_write(parsed, bytes.data(), bytes.size()));
+    return bytes;
 }

@@ -37,6 +37,9 @@ struct RetroTestHost {
     bool load_state(const std::vector<uint8_t>& state);
 };
 
+// The state as another process finds it: with no picture that process could put back.
+std::vector<uint8_t> from_another_process(const std::vector<uint8_t>& state);
+
 constexpr uint16_t pad(unsigned id) {
     return uint16_t(1u << id);
 }
