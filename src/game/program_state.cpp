@@ -37,5 +37,6 @@ std::vector<StateBlock> program_state() {
         saved_glyphs_state(),     // saved_glyphs
         sprite_registry_state(),  // registry
         sprite_count_state(),     // registry_count
+        stored_line_state(),      // stored_line
     };
 }

@@ -199,12 +199,7 @@ void LibretroCore::start_session() {
     std::string error;
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
-<<<<<<< HEAD
-    session_ = std::make_unique<GameSession>(start, game_dir_, program_);
-    failed_saves_ = {};
-=======
     new_session(start);
->>>>>>> retro
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
@@ -272,7 +267,7 @@ void LibretroCore::show_frame() {
 
 // The game's screens say nothing of a score that did not reach the disk; RetroArch's messages do.
 void LibretroCore::tell_failed_saves() {
-    for (const std::string& e : failed_saves_.take(session_->machine()))
+    for (const std::string& e : session_->failed_saves().take(session_->machine()))
         message("vorn: the score was not saved: " + e, END_MESSAGE_FRAMES);
 }
 
@@ -487,24 +482,7 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     keep_movie(true);
     movie_ = 0;
     movie_until_ = 0;
-<<<<<<< HEAD
-    std::vector<ScriptedKey> keys = state.keys;
-    if (frames_since_load_ == 0 && state.frames == 0 && state.movie != 0) play_movie(state, keys);
-    session_.reset();
-    // The run plays again in memory and goes on there until it takes the score file's lock:
-    // from then on it is in the game directory, and enters its line in the table as it stands
-    // then (re-read under the lock), as another run's would be.
-    session_ = std::make_unique<GameSession>(state.start, game_dir_, program_, keys);
-    session_->machine().set_game_memory({}, replay_files(state));
-    failed_saves_ = {};
-    session_->run_to(state.frames);
-    session_->machine().set_game_dir_at_lock(game_dir_);
-    audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),
-                                          session_->machine().now());
-    audio_->set_volume(options_.volume);
-=======
     if (!put_back) replay(state, movie_start);
->>>>>>> retro
     frame_valid_ = false;
     session_->machine().compose(frame_.data());
     frame_valid_ = true;
