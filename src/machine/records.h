@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "machine/language_list.h"
+
 constexpr int64_t NS_PER_SECOND = 1'000'000'000;
 
 // The composed frame: 640x400 pixels, 0xAARRGGBB, row by row.
@@ -20,7 +22,10 @@ enum class HostKeyKind : uint8_t {
     ESC,
     STOP,
     CTRL_C,
-    BYTE
+    BYTE,
+    // the run is asked to end (a window close, a signal): a break that a program may take as
+    // "finish what must be kept, then end"
+    CLOSE
 };
 
 // One host input. BYTE carries a character byte: printable ASCII, or one byte of a Shift JIS
@@ -31,16 +36,20 @@ struct HostKey {
     uint8_t shift = 0;  // bit 0 SHIFT, bit 4 CTRL
 };
 
-// How the program last read the keyboard: for keys (the BIOS read that steering uses, the
-// waits for any key) or for characters (the console's direct input, which name entry polls).
-enum class KeyRead : uint8_t { KEYS, CHARACTERS };
+// How the program last read the keyboard: for keys (the BIOS read that steering uses), for
+// characters (the console's direct input, which name entry polls), or waiting for any key.
+enum class KeyRead : uint8_t { KEYS, CHARACTERS, ANY_KEY };
 
 struct DateTime {
     int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;
 };
 
-// The language of the system the game runs on: a Japanese one, or an English one (as DOS/V).
-enum class Language : uint8_t { JA, EN };
+// The language of the system the game runs on: a Japanese one, an English one (as DOS/V), ...
+enum class Language : uint8_t {
+#define VORN_LANGUAGE_ENUM(code) code,
+    VORN_LANGUAGES(VORN_LANGUAGE_ENUM)
+#undef VORN_LANGUAGE_ENUM
+};
 
 struct MachineConfig {
     std::filesystem::path game_dir = ".";

@@ -5,6 +5,7 @@
 
 #include "game/cues.h"
 #include "game/play_state.h"
+#include "game/program_state.h"
 #include "gfx/glyph.h"
 #include "music/music.h"
 #include "platform/console.h"
@@ -122,6 +123,14 @@ std::string stored_score_line() {
     return slot.substr(0, slot.find('\n'));
 }
 
+StateBlock stored_line_state() {
+    return state_block(stored_line);
+}
+
 void score_entry_reset() {
     std::memset(stored_line, 0, SCORE_SLOT_BYTES);
+}
+
+StateBlock stored_line_state() {
+    return state_block(stored_line);
 }

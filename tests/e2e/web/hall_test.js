@@ -68,8 +68,11 @@ test('the page served by the hall sends a game and watches its replay', async (t
   let sent;
 
   // A page stays open until its test ends, passed or not: an open page holds the game's lock.
+  // Whatever the hall's Content-Security-Policy blocks is thrown as one of the page's errors.
+  const cspWatch = () => document.addEventListener('securitypolicyviolation', (e) =>
+    setTimeout(() => { throw new Error(`blocked by ${e.violatedDirective}: ${e.blockedURI}`); }));
   const open = async (st, url) => {
-    const opened = await d.openAt(context, url);
+    const opened = await d.openAt(context, url, cspWatch);
     st.after(() => opened.page.close());
     return opened;
   };
@@ -110,6 +113,10 @@ test('the page served by the hall sends a game and watches its replay', async (t
     assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
     assert.match(await page.locator('#status-text').textContent(),
                  new RegExp(`In the hall: place ${sent.place} of all runs`));
+    assert.match(await page.locator('#status-text').textContent(),
+                 new RegExp(`The name ${NAME} is yours in this hall`));
+    assert.match(await page.evaluate(() => localStorage.getItem('vorn-hall-name-key')),
+                 /^[0-9a-f]{64}$/);
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     assert.strictEqual(stored, recording);
     assert.deepStrictEqual(errors, []);

@@ -114,13 +114,13 @@ TEST(ScoreKeeping, ALoadTouchesNoDiskBeyondReading) {
     for (const auto& e : fs::recursive_directory_iterator(host.save.path())) before.push_back(e);
     const int synced = syncs;
     ASSERT_GT(synced, 0);  // the core made its folder: the count sees syncs
-    const auto tmp_before = std::distance(fs::directory_iterator(fs::temp_directory_path()), {});
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(host.load_state(state));
     EXPECT_EQ(syncs, synced);
     std::vector<fs::path> after;
     for (const auto& e : fs::recursive_directory_iterator(host.save.path())) after.push_back(e);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(fs::temp_directory_path()), {}), tmp_before);
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_EQ(e.path().filename().string().rfind("vorn-state-", 0), std::string::npos);
 }
 
 }  // namespace

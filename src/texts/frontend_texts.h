@@ -1,0 +1,59 @@
+#pragma once
+// The frontends' own words in one language (UTF-8): the window's overlays and help, the libretro
+// core's messages, the web page's words. The game's texts are in game_texts.h.
+#include <vector>
+
+// What each action a player binds does, in a few words, for the help.
+struct ActionWords {
+    const char* left;
+    const char* right;
+    const char* up;
+    const char* down;
+    const char* space;
+    const char* enter;
+    const char* backspace;
+    const char* escape;
+    const char* stop;
+    const char* pause;
+    const char* screenshot;
+    const char* fullscreen;
+    const char* fast_forward;
+    const char* help;
+};
+
+struct PanelWord {
+    const char* word;  // as the panel shows it
+    const char* meaning;
+};
+
+// The window's overlays. Templates take key names for their "%s" in order.
+struct WindowTexts {
+    const char* paused;        // "Paused — %s resumes"
+    const char* focus_paused;  // a pause on a lost focus, which a click or any key ends
+    const char* again;         // "%s: play again ・ %s: quit"
+    const char* help_title;
+    const char* help_closes;  // "any key closes"
+    const char* in_game;      // headings of the help's parts
+    const char* in_window;
+    const char* panel;
+    const char* digits;      // the number keys that steer too
+    const char* close_once;  // what closing the window does, two lines
+    const char* close_twice;
+    const char* closing;    // over the last picture while a closed run ends
+    const char* press_key;  // where the program has waited long for any key
+    const char* lock_wait;  // the score file's lock held long by another run
+    std::vector<PanelWord> panel_words;
+    ActionWords actions;
+};
+
+// The libretro core's words on RetroArch's screen.
+struct CoreTexts {
+    const char* end_message;  // after a game: how to play again or quit
+};
+
+// One of the web page's words: its name (as the page asks for it) and its text. A template names
+// its parts in braces ("{date}"), which the page fills in.
+struct PageWord {
+    const char* id;
+    const char* text;
+};
