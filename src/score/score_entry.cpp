@@ -130,7 +130,3 @@ StateBlock stored_line_state() {
 void score_entry_reset() {
     std::memset(stored_line, 0, SCORE_SLOT_BYTES);
 }
-
-StateBlock stored_line_state() {
-    return state_block(stored_line);
-}

@@ -404,7 +404,6 @@ void LibretroCore::new_session(const RunStart& start, std::vector<ScriptedKey> k
     }
     session_ = std::make_unique<GameSession>(start, game_dir_, program_, std::move(keys));
     session_serial_ = next_serial_++;
-    failed_saves_ = {};
 }
 
 // The game directory as the state's run found it, in memory: the data files as this core read
