@@ -40,9 +40,10 @@ configure_file(${PAGE_DIR}/service_worker.js ${SITE_DIR}/service_worker.js @ONLY
 file(GLOB served ${SITE_DIR}/*.html ${SITE_DIR}/*.js ${SITE_DIR}/*.wasm ${SITE_DIR}/*.webmanifest
      ${SITE_DIR}/*.bin)
 foreach(file ${served})
-  execute_process(COMMAND gzip -9 -n -k -f ${file} RESULT_VARIABLE gz)
+  # zopfli writes gzip that any browser reads, some 5 % smaller than gzip -9's.
+  execute_process(COMMAND zopfli ${file} RESULT_VARIABLE gz)
   execute_process(COMMAND brotli -q 11 -k -f ${file} RESULT_VARIABLE br)
   if(NOT gz EQUAL 0 OR NOT br EQUAL 0)
-    message(FATAL_ERROR "could not compress ${file} (gzip and brotli are needed)")
+    message(FATAL_ERROR "could not compress ${file} (zopfli and brotli are needed)")
   endif()
 endforeach()

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The native half needs what the native build needs; the web half needs emscripten.
-scripts/deps.sh build-essential cmake libpng-dev unifont emscripten brotli
+scripts/deps.sh build-essential cmake libpng-dev unifont emscripten brotli zopfli
 # Debian's emscripten finds its node modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
