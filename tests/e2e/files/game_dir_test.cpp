@@ -66,8 +66,10 @@ TEST(GameDirE2e, DamagedDataFilesAreNamedForWhatTheyAre) {
     };
     const Damage damages[] = {
         {"vorn.fnt", "", " is empty"},
-        {"vorn.fnt", "BFNT\x1A\x00\x00", " is damaged: it holds no pictures"},    // cut
-        {"vorn.gp0", std::string(64, 'j'), " is damaged: it holds no pictures"},  // junk
+        {"vorn.fnt", "BFNT\x1A\x00\x00", " is damaged: its pictures are not all there"},    // cut
+        {"vorn.gp0", std::string(64, 'j'), " is damaged: its pictures are not all there"},  // junk
+        {"vorn.gp0", file_bytes(game_data_dir() / "vorn.gp0").substr(0, 8000),
+         " is damaged: its pictures are not all there"},  // cut in its pictures
         {"vorn.bgm", "", " is empty"},
     };
     for (const Damage& d : damages) {
