@@ -37,5 +37,7 @@ std::vector<StateBlock> program_state() {
         saved_glyphs_state(),     // saved_glyphs
         sprite_registry_state(),  // registry
         sprite_count_state(),     // registry_count
+        stored_line_state(),      // stored_line
+        ending_state(),           // in_ending
     };
 }

@@ -25,7 +25,8 @@ const GameTexts GAME = {
     .blocks_format = "Blocks cleared\xEB\xBB%4d   ",
     .bonus_notice =
         "\x1b[22;30H"
-        "BONUS!!! \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
+        // BONUS!!! in glyphs of its own, as bold as the POINTS after it
+        "\xEB\xDC\xEB\xDD\xEB\xDE\xEB\xDF \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
     .stop_message = "Waaah! Someone hit the STOP key~~ Bailing out!",
     .score_file_created = "\n\rMade a brand-new score file m(__)m",
     .score_table_heading = "\n\n\n\r                                  HI-SCORES, YO~\n\r\n\r",

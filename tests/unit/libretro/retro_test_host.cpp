@@ -65,8 +65,10 @@ void RETRO_CALLCONV video(const void* data, unsigned width, unsigned height, siz
     if (data == nullptr) ++current->dupes;
 }
 
-size_t RETRO_CALLCONV audio_batch(const int16_t*, size_t frames) {
+size_t RETRO_CALLCONV audio_batch(const int16_t* data, size_t frames) {
     current->audio_frames.back() += frames;
+    for (size_t i = 0; i < 2 * frames; ++i)
+        current->audio_hash = (current->audio_hash ^ uint16_t(data[i])) * 0x100000001B3ull;
     return frames;
 }
 

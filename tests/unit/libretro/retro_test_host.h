@@ -23,6 +23,7 @@ struct RetroTestHost {
     bool shutdown = false;
     int videos = 0, dupes = 0;
     std::vector<size_t> audio_frames;  // stereo frames handed over at each retro_run
+    uint64_t audio_hash = 0;           // of every sample handed over
 
     // Makes this the frontend of the core and loads it without content.
     explicit RetroTestHost(bool load = true);
