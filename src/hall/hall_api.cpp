@@ -24,6 +24,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
+constexpr int COURSES = 142;    // seeds 0 to 141
+constexpr int COURSE_ROWS = 5;  // of each course on the hall's page
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
 // The client's secret for the name it sends: made at its first send, kept by the client.
@@ -327,10 +329,16 @@ HttpResponse replay_of(HallStore& store, const std::string& id) {
 HttpResponse hall(HallStore& store, const HallDaily& daily) {
     const DateTime d = daily.start(utc_today());
     const Board today{Board::DAILY, 0, date_text(d)};
+    // The fair comparisons first: the day's, then each course's; the board across courses last.
     std::vector<BoardView> boards = {
         {"Daily challenge " + date_text(d) + " (seed " + std::to_string(daily_seed(d)) + ")",
-         store.top(today, 20)},
-        {"All runs", store.top(Board{}, 50)}};
+         store.top(today, 20)}};
+    for (int seed = 0; seed < COURSES; ++seed) {
+        std::vector<StoredRun> runs = store.top(Board{Board::SEED, seed, ""}, COURSE_ROWS);
+        if (!runs.empty()) boards.push_back({"Course " + std::to_string(seed), std::move(runs)});
+    }
+    boards.push_back({"All runs across courses (the course chosen counts as much as the play)",
+                      store.top(Board{}, 20)});
     HttpResponse res;
     res.content_type = "text/html; charset=utf-8";
     res.body = hall_page(boards);

@@ -144,6 +144,11 @@ TEST_F(HallSqlite, ARecordedGameIsOnTheBoardsWithTheScoreItsReplayGives) {
     EXPECT_NE(page.find("&lt;b&gt;&amp;"), std::string::npos) << page;
     EXPECT_EQ(page.find("<b>&"), std::string::npos);
     EXPECT_NE(page.find("/?replay=" + id), std::string::npos);
+    // the daily and the run's course lead; the board across courses comes last
+    const size_t daily = page.find("Daily challenge"),
+                 course = page.find("Course " + std::to_string(seed)),
+                 across = page.find("All runs across courses");
+    EXPECT_TRUE(daily < course && course < across && across != std::string::npos) << page;
 }
 
 TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
