@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -38,11 +39,25 @@ double seconds(Clock::duration d) {
 
 // What the page needs and no more: its own scripts and WebAssembly, the inline styles of its
 // controls, no frames around it.
-constexpr const char* CONTENT_SECURITY_POLICY =
-    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' "
-    "'unsafe-inline'; img-src 'self' data: blob:; media-src 'self' data: blob:; connect-src "
-    "'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; "
-    "frame-ancestors 'none'";
+// What the page needs and no more: its own scripts and WebAssembly, the inline scripts of its
+// index.html by their hashes (read at the start), the inline styles of its controls, no frames
+// around it.
+std::string content_security_policy(const std::filesystem::path& site) {
+    std::string scripts;
+    std::ostringstream page_bytes;
+    if (!site.empty()) page_bytes << std::ifstream(site / "index.html", std::ios::binary).rdbuf();
+    const std::string page = page_bytes.str();
+    for (size_t at = 0; (at = page.find("<script>", at)) != std::string::npos;) {
+        const size_t end = page.find("</script>", at);
+        if (end == std::string::npos) break;
+        scripts += " 'sha256-" + sha256_base64(page.substr(at + 8, end - at - 8)) + "'";
+        at = end;
+    }
+    return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" + scripts +
+           "; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; media-src 'self' "
+           "data: blob:; connect-src 'self'; worker-src 'self'; object-src 'none'; base-uri "
+           "'none'; form-action 'self'; frame-ancestors 'none'";
+}
 
 HttpResponse send_json(int status, const json& body) {
     HttpResponse res;
@@ -369,6 +384,7 @@ class HallRoutes : public HttpRoutes {
         : store_(store),
           config_(config),
           daily_(config.daily_secret),
+          policy_(content_security_policy(config.site)),
           submissions_(store, config, metrics_) {}
 
     std::optional<HttpResponse> screen(const HttpRequest& head) override {
@@ -396,7 +412,7 @@ class HallRoutes : public HttpRoutes {
 
     void finish(HttpResponse& res) override {
         if (res.status >= 400) metrics_.refused(refusal_code(res));
-        res.set_header("Content-Security-Policy", CONTENT_SECURITY_POLICY);
+        res.set_header("Content-Security-Policy", policy_);
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("X-Frame-Options", "DENY");
         res.set_header("Referrer-Policy", "no-referrer");
@@ -449,6 +465,7 @@ class HallRoutes : public HttpRoutes {
     const HallConfig& config_;
     HallMetrics metrics_;
     HallDaily daily_;
+    std::string policy_;
     Submissions submissions_;
 };
 }  // namespace
