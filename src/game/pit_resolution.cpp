@@ -2,6 +2,7 @@
 
 #include "game/cues.h"
 #include "game/game_end.h"
+#include "game/game_result.h"
 #include "game/pit_drawing.h"
 #include "game/pit_scan.h"
 #include "game/play_state.h"

@@ -5,7 +5,6 @@
 #include "frontend/common/replay_dir.h"
 #include "game/game_result.h"
 #include "game/main_loop.h"
-#include "game/play_state.h"
 #include "game/program_reset.h"
 #include "hall/run_outcome.h"
 #include "run/run_config.h"

@@ -123,10 +123,10 @@ std::string stored_score_line() {
     return slot.substr(0, slot.find('\n'));
 }
 
-void score_entry_reset() {
-    std::memset(stored_line, 0, SCORE_SLOT_BYTES);
-}
-
 StateBlock stored_line_state() {
     return state_block(stored_line);
+}
+
+void score_entry_reset() {
+    std::memset(stored_line, 0, SCORE_SLOT_BYTES);
 }

@@ -11,6 +11,7 @@
 #include "frontend/libretro/run_start.h"
 #include "machine/machine.h"
 #include "machine/snapshot_bytes.h"
+#include "run/failed_saves.h"
 
 // A key as the core entered it: after `frame` frames had run.
 struct FrameKey {
@@ -57,6 +58,8 @@ class GameSession {
     uint64_t frames() const { return frames_; }
     bool ended() const { return ended_; }
     int exit_code() const { return exit_code_; }
+    // What of this machine's failed saves the player has been told.
+    FailedSaveNotice& failed_saves() { return failed_saves_; }
 
   private:
     class FrameHost;
@@ -73,4 +76,5 @@ class GameSession {
     uint64_t frames_ = 0;
     bool ended_ = false;
     int exit_code_ = 0;
+    FailedSaveNotice failed_saves_;
 };

@@ -285,7 +285,7 @@ void LibretroCore::show_frame() {
 
 // The game's screens say nothing of a score that did not reach the disk; RetroArch's messages do.
 void LibretroCore::tell_failed_saves() {
-    for (const std::string& e : failed_saves_.take(session_->machine()))
+    for (const std::string& e : session_->failed_saves().take(session_->machine()))
         message("vorn: the score was not saved: " + e, END_MESSAGE_FRAMES);
 }
 
@@ -427,7 +427,6 @@ void LibretroCore::new_session(const RunStart& start, std::vector<ScriptedKey> k
     session_ = std::make_unique<GameSession>(start, game_dir_, program_, std::move(keys));
     session_->machine().set_game_stand_ins(stand_ins_);
     session_serial_ = next_serial_++;
-    failed_saves_ = {};
 }
 
 // The game directory as the state's run found it, in memory: the data files as this core read

@@ -17,7 +17,6 @@
 #include "frontend/libretro/keyboard_input.h"
 #include "frontend/libretro/pad_input.h"
 #include "frontend/libretro/save_state.h"
-#include "run/failed_saves.h"
 
 // A number unlike any other process's, for the pictures this one takes.
 uint64_t process_tag();
@@ -93,7 +92,6 @@ class LibretroCore {
     const uint64_t process_tag_ = process_tag();
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;
-    FailedSaveNotice failed_saves_;
     bool frame_valid_ = false;
     PadInput pad_;
     KeyboardInput keyboard_;

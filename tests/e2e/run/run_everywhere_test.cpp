@@ -83,8 +83,9 @@ std::string libretro(const Recording& r) {
     state.start.fixed_pitch = r.start.fixed_pitch;
     state.start.language = language_pick(r.start.language, "");
     state.start.score_file.reset();
-    state.keys = r.keys;
+    state.keys = r.keys;  // at their machine times, as a recording holds them
     state.by_frame = false;
+    state.frame_keys.clear();
     state.frames = 0;
     while (frame_time(state.frames) < r.keys.back().t + NS_PER_SECOND) ++state.frames;
     EXPECT_TRUE(host.load_state(save_state_bytes(state)));
