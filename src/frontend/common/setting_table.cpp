@@ -60,6 +60,15 @@ const char* hall_send_name(HallSend s) {
     return "never";
 }
 
+// "; the names are: A, B, ..." from a list of names, where there is one.
+std::string known_names(const std::function<std::vector<std::string>()>& names) {
+    if (!names) return "";
+    std::string out = "; the names are:";
+    for (const std::string& name : names()) out += " " + name + ",";
+    out.back() = '.';
+    return out;
+}
+
 bool url_ok(const std::string& v) {
     const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
     return v.empty() || (web && v.find_first_of(" \t\"<>") == std::string::npos);
@@ -195,14 +204,15 @@ bool binding_value_ok(const std::string& name, const std::string& value, const B
         }
         if (!pad) {
             if (check.key_name && !check.key_name(binding)) {
-                why = "unknown key name " + quoted_text(binding);
+                why = "unknown key name " + quoted_text(binding) + known_names(check.key_names);
                 return false;
             }
             continue;
         }
         for (const std::string& button : chord_buttons(binding)) {
             if (button.empty() || (check.pad_button && !check.pad_button(button))) {
-                why = "unknown gamepad button " + quoted_text(button);
+                why = "unknown gamepad button " + quoted_text(button) +
+                      known_names(check.pad_buttons);
                 return false;
             }
         }

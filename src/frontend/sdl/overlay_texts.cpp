@@ -65,6 +65,10 @@ const std::map<Action, ActionWords>& action_words_table() {
         {Action::FULLSCREEN, {"full screen", "全画面"}},
         {Action::FAST_FORWARD, {"fast replay", "再生の早送り"}},
         {Action::HELP, {"this help", "このヘルプ"}},
+        {Action::MENU, {"menu (pauses)", "メニュー(一時停止)"}},
+        {Action::MUTE, {"sound off, on", "消音・解除"}},
+        {Action::VOLUME_UP, {"louder", "音量を上げる"}},
+        {Action::VOLUME_DOWN, {"quieter", "音量を下げる"}},
     };
     return table;
 }

@@ -129,7 +129,8 @@ TEST(SdlInput, KeyDownsOfKeysWithoutText) {
         {key_down(SDLK_RETURN), expect_keys({{K::RETURN}})},
         {key_down(SDLK_KP_ENTER, KMOD_LSHIFT), expect_keys({{K::RETURN, 0, 0x01}})},
         {key_down(SDLK_BACKSPACE), expect_keys({{K::BS}})},
-        {key_down(SDLK_ESCAPE), expect_keys({{K::ESC}})},
+        {key_down(SDLK_F2), expect_keys({{K::ESC}})},
+        {key_down(SDLK_ESCAPE), ""},  // the menu's
         {key_down(SDLK_c, KMOD_LCTRL), expect_keys({{K::CTRL_C}})},
         {key_down(SDLK_PAUSE), expect_keys({{K::STOP}})},
         {key_down(SDLK_F10), expect_keys({{K::STOP}})},
