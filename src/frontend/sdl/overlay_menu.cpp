@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int TOP = 40, LINE = 17;
-constexpr int ITEM_X = 40, VALUE_X = 320;
+constexpr int ITEM_X = 40, VALUE_X = 264;
 constexpr int KEYS_X = 232, PAD_X = 472;
 constexpr int HINT_Y = OverlayImage::H - 28;
 constexpr uint32_t HEADING_INK = 0xFF80E0FF;
@@ -16,9 +16,13 @@ int row_y(int row) {
     return TOP + row * LINE;
 }
 
-void cursor_bar(OverlayImage& image, int row) {
-    image.fill(16, row_y(row) - 1, OverlayImage::W - 32, LINE, CURSOR_FILL);
-    image.text(20, row_y(row), ">", OVERLAY_KEY_INK);
+// The first page is a panel over the dimmed game, the others fill the picture as the help does.
+constexpr int MAIN_X = 70, MAIN_W = OverlayImage::W - 2 * MAIN_X;
+constexpr int MAIN_ROWS = 5;
+
+void cursor_bar(OverlayImage& image, int row, int x, int w) {
+    image.fill(x + 12, row_y(row) - 1, w - 24, LINE, CURSOR_FILL);
+    image.text(x + 16, row_y(row), ">", OVERLAY_KEY_INK);
 }
 
 // A list of names cut to the room there is before `end_x`.
@@ -29,9 +33,16 @@ void names_text(OverlayImage& image, int x, int end_x, int y, std::string names)
     image.text(x, y, names, OVERLAY_KEY_INK);
 }
 
-void main_page(OverlayImage& image, Language language) {
+void main_page(OverlayImage& image, int cursor, Language language) {
+    const MenuTexts& words = menu_texts(language);
+    image.fill(0, 0, OverlayImage::W, OverlayImage::H, OVERLAY_DIM);
+    overlay_panel(image, MAIN_X, 4, MAIN_W, row_y(MAIN_ROWS + 1) + 12);
+    image.text(MAIN_X + 12, 12, words.title, OVERLAY_INK);
+    cursor_bar(image, cursor, MAIN_X, MAIN_W);
     for (size_t i = 0; i < menu_items().size(); ++i)
-        image.text(ITEM_X, row_y(int(i)), menu_item_words(menu_items()[i], language), OVERLAY_INK);
+        image.text(MAIN_X + 36, row_y(int(i)), menu_item_words(menu_items()[i], language),
+                   OVERLAY_INK);
+    image.text(MAIN_X + 12, row_y(MAIN_ROWS) + 8, words.main_hint, OVERLAY_KEY_INK);
 }
 
 void options_page(OverlayImage& image, const Options& settings, Language language) {
@@ -110,12 +121,15 @@ const char* page_hint(MenuPage page, const MenuTexts& words) {
 OverlayImage menu_overlay(const WindowMenu& menu, const Options& settings, Language language) {
     const MenuTexts& words = menu_texts(language);
     OverlayImage image;
+    if (menu.page() == MenuPage::MAIN) {
+        main_page(image, menu.cursor(), language);
+        return image;
+    }
     overlay_panel(image, 4, 4, OverlayImage::W - 8, OverlayImage::H - 8);
     image.text(16, 12, page_title(menu.page(), words), OVERLAY_INK);
-    if (menu.page() != MenuPage::CAPTURE) cursor_bar(image, menu.cursor());
+    if (menu.page() != MenuPage::CAPTURE) cursor_bar(image, menu.cursor(), 4, OverlayImage::W - 8);
     switch (menu.page()) {
         case MenuPage::MAIN:
-            main_page(image, language);
             break;
         case MenuPage::OPTIONS:
             options_page(image, settings, language);

@@ -58,7 +58,7 @@ const std::map<Action, ActionWords>& action_words_table() {
         {Action::SPACE, {"down; a space", "下へ・空白"}},
         {Action::RETURN, {"start, confirm", "決定"}},
         {Action::BACKSPACE, {"rub out", "一字消す"}},
-        {Action::ESCAPE, {"title, listings", "タイトル・一覧"}},
+        {Action::ESCAPE, {"the game's Escape", "ゲームのEscキー"}},
         {Action::STOP, {"STOP: end the run", "ストップ(終了)"}},
         {Action::PAUSE, {"pause, resume", "一時停止・再開"}},
         {Action::SCREENSHOT, {"screenshot (PNG)", "画面を保存"}},
