@@ -5,7 +5,7 @@
 get_filename_component(PAGE_DIR ${PAGE_DIR} ABSOLUTE)
 get_filename_component(SITE_DIR ${SITE_DIR} ABSOLUTE)
 get_filename_component(ICON_DIR ${ICON_DIR} ABSOLUTE)
-file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest)
+file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest ${PAGE_DIR}/*.png)
 list(FILTER page_files EXCLUDE REGEX "/service_worker\\.js$")
 file(COPY ${page_files} DESTINATION ${SITE_DIR})
 foreach(size 192 512)
@@ -15,6 +15,8 @@ endforeach()
 file(GLOB kept RELATIVE ${SITE_DIR} ${SITE_DIR}/*.html ${SITE_DIR}/*.js ${SITE_DIR}/*.wasm
      ${SITE_DIR}/*.webmanifest ${SITE_DIR}/*.png)
 list(REMOVE_ITEM kept service_worker.js)
+# The manifest's screenshots are for an installer to show, not for the page to keep.
+list(FILTER kept EXCLUDE REGEX "^screenshot-")
 list(SORT kept)
 set(hashes "")
 set(names "")

@@ -14,19 +14,26 @@ window.vornHall = (() => {
   let pending = null;  // the finished game that may be sent: {recording, name, score, keys, seen}
   let probed = null;
 
-  // A hall names today's challenge at /api/daily; a plain web server has no such thing.
+  // A hall names today's challenge at /api/daily. It marks the pages it serves with a
+  // Server-Timing entry; a page from a plain web server, which has no such thing, does not ask.
+  function servedByHall() {
+    const page = performance.getEntriesByType?.('navigation')[0];
+    return !page || !page.serverTiming || page.serverTiming.some((e) => e.name === 'vorn-hall');
+  }
+
   function probe() {
     if (!probed) {
-      probed = fetch('/api/daily', {cache: 'no-store', headers: {Accept: 'application/json'}})
-          .then((r) => (r.ok ? r.json() : null))
-          .then((daily) => (daily && typeof daily.date === 'string' &&
-                            /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null))
-          .catch(() => null)
-          .then((daily) => {
-            state.hall = daily;
-            showActions();
-            return daily;
-          });
+      const asked = !servedByHall() ? Promise.resolve(null)
+          : fetch('/api/daily', {cache: 'no-store', headers: {Accept: 'application/json'}})
+              .then((r) => (r.ok ? r.json() : null))
+              .then((daily) => (daily && typeof daily.date === 'string' &&
+                                /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null))
+              .catch(() => null);
+      probed = asked.then((daily) => {
+        state.hall = daily;
+        showActions();
+        return daily;
+      });
     }
     return probed;
   }

@@ -10,6 +10,12 @@ window.vornPage = (() => {
   const MAX_QUEUED_INPUTS = 64;
   const LOCK = 'vorn-play';
   const $ = (id) => document.getElementById(id);
+  const words = window.vornWords, t = words.t;
+  // The part of the picture that holds the pit, its panel and the next piece: shown alone where
+  // the width is what limits the picture. A game is on the screen when the pit's left border and
+  // the panel's top border show their colours at these points.
+  const GAME_LEFT = 172, GAME_WIDTH = 464;
+  const PIT_BORDER = [185, 100, 0x00, 0xFF, 0xFF], PANEL_BORDER = [500, 25, 0x55, 0x22, 0x77];
   const canvas = $('screen'), context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(WIDTH, HEIGHT);
   const params = new URLSearchParams(location.search);
@@ -62,27 +68,33 @@ window.vornPage = (() => {
   function showOverlay() {
     const overlay = $('overlay');
     const [kind, text, button] = holds.has('lock')
-        ? ['tab', run ? 'vorn is now open in another tab.' : 'vorn is open in another tab.',
-           'Play here']
-        : holds.has('gesture') ? ['play', '', 'Play']
-        : holds.has('pause') ? ['pause', `Paused — tap or press ${keyName('pause') || 'a key'}` +
-                                ' to resume', 'Resume']
+        ? ['tab', t(run ? 'otherTabNow' : 'otherTab'), t('playHere')]
+        : holds.has('gesture') || !welcomed ? ['play', '', t('play')]
+        : holds.has('pause') ? ['pause', t('pausedHint', keyName('pause') || t('aKey')), t('resume')]
         : [null];
     overlay.hidden = kind === null;
     overlay.dataset.kind = kind || '';
     $('overlay-text').textContent = text || '';
     $('overlay-button').textContent = button || '';
+    $('card').hidden = kind !== 'play' || readSetting('vorn.card') === 'seen';
     $('pause-button').setAttribute('aria-pressed', String(holds.has('pause')));
   }
 
   function overlayAction() {
     if (holds.has('lock')) return takeOver();
-    if (holds.has('gesture')) return startPlaying();
+    if (holds.has('gesture') || !welcomed) return startPlaying();
     if (holds.has('pause')) release('pause');
   }
 
   // The first gesture starts the sound; the game goes on from its first picture.
+  let welcomed = false;
   function startPlaying() {
+    welcomed = true;
+    try {
+      localStorage.setItem('vorn.card', 'seen');
+    } catch (e) {
+      // The card shows again on the next visit.
+    }
     window.vornSound.start().then(() => release('gesture'));
   }
 
@@ -116,18 +128,38 @@ window.vornPage = (() => {
 
   // ---- The picture fitted to its room, the scale chosen in device pixels: whole multiples
   // where they fit well, else the largest that fits; below one machine pixel to a device pixel
-  // the browser's smooth downscale keeps every line.
+  // the browser's smooth downscale keeps every line. Where the width limits it, a game shows
+  // only its own part of the screen, larger.
+  let gameShown = false;
   function fit() {
     const room = $('stage');
     const dpr = window.devicePixelRatio || 1;
     const w = room.clientWidth * dpr, h = room.clientHeight * dpr;
-    const most = Math.min(w / WIDTH, h / HEIGHT);
-    if (!(most > 0)) return;
+    const full = Math.min(w / WIDTH, h / HEIGHT);
+    if (!(full > 0)) return;
+    const crop = gameShown && Math.min(w / GAME_WIDTH, h / HEIGHT) > full * 1.02;
+    const shown = crop ? GAME_WIDTH : WIDTH;
+    const most = Math.min(w / shown, h / HEIGHT);
     const whole = Math.floor(most);
     const k = whole >= 1 && whole / most >= 0.75 ? whole : most;
-    canvas.style.width = Math.floor(WIDTH * k) / dpr + 'px';
-    canvas.style.height = Math.floor(HEIGHT * k) / dpr + 'px';
+    const px = (n) => Math.floor(n * k) / dpr + 'px';
+    const view = $('view').style;
+    view.aspectRatio = 'auto';
+    view.width = px(shown);
+    view.height = px(HEIGHT);
+    canvas.style.width = px(WIDTH);
+    canvas.style.height = px(HEIGHT);
+    canvas.style.marginLeft = crop ? '-' + px(GAME_LEFT) : '0';
     canvas.classList.toggle('smooth', k < 1);
+    document.body.classList.toggle('cropped', crop);
+  }
+
+  function showsGame(rgba) {
+    const is = ([x, y, r, g, b]) => {
+      const i = (y * WIDTH + x) * 4;
+      return rgba[i] === r && rgba[i + 1] === g && rgba[i + 2] === b;
+    };
+    return is(PIT_BORDER) && is(PANEL_BORDER);
   }
 
   function layout() {
@@ -325,10 +357,11 @@ window.vornPage = (() => {
       if (state.ended === null) return;
       // As the window says it.
       if (run && run.watching) {
-        say('The replay has ended. Return: watch again');
-        $('again-button').textContent = 'Watch again';
+        say(t('replayEnded'));
+        $('again-button').textContent = t('watchAgain');
       } else {
-        say('The game has ended. Return: play again');
+        say(t('ended'));
+        $('again-button').textContent = t('playAgain');
       }
       $('again').hidden = false;
       $('again-button').focus({preventScroll: true});
@@ -381,22 +414,23 @@ window.vornPage = (() => {
     requestLock({steal: true}).catch(lockLost);
   }
 
-  // ---- Help, built from the program's key table.
-  const LABELS = {left: 'Move left', right: 'Move right', up: 'Cycle the piece', down: 'Move down',
-                  space: 'Space', return: 'Return', backspace: 'Backspace', escape: 'Escape',
-                  stop: 'STOP (end the game)', pause: 'Pause', fullscreen: 'Fullscreen',
-                  mute: 'Sound on or off', quieter: 'Quieter', louder: 'Louder'};
+  // ---- Help, built from the program's key table, in the words a player reads.
+  const ACTIONS = ['left', 'right', 'up', 'down', 'space', 'return', 'backspace', 'escape', 'stop',
+                   'pause', 'fullscreen', 'mute', 'quieter', 'louder'];
   function buildHelp() {
     const rows = $('help-keys');
     rows.textContent = '';
-    for (const [action, label] of Object.entries(LABELS)) {
-      const keys = window.vornControls.keysOf(action);
-      if (action === 'space') keys.push(' ');
+    for (const action of ACTIONS) {
+      const keys = new Set(window.vornControls.keysOf(action).map(words.keyName));
+      if (action === 'space') keys.add(words.keyName(' '));
       const tr = rows.insertRow();
-      tr.insertCell().textContent = label;
-      tr.insertCell().textContent = keys.map((k) => (k === ' ' ? 'Space' : k)).join(', ');
-      tr.insertCell().textContent = window.vornControls.padOf(action).join(', ');
+      tr.insertCell().textContent = words.action(action);
+      tr.insertCell().textContent = [...keys].join(', ');
+      tr.insertCell().textContent =
+          [...new Set(window.vornControls.padOf(action).map(words.padName))].join(', ');
     }
+    $('card-pause').textContent = t('cardPause', words.keyName(keyName('pause')),
+                                    words.keyName(keyName('stop')));
   }
 
   function onSwitch(action) {
@@ -412,31 +446,56 @@ window.vornPage = (() => {
     else document.documentElement.requestFullscreen?.().catch(() => {});
   }
 
-  // A key while the page is held is the player coming back; Return after the end plays again.
-  function onKey(e) {
+  // A key while the page is held is the player coming back: a key the game would take does only
+  // that, any other (Tab ...) also does its own work. Return after the end plays again.
+  function onKey(e, gameKey) {
     if (e.repeat) return held();
     if (holds.has('lock')) return false;
-    if (holds.has('gesture')) { startPlaying(); return true; }
-    if (holds.has('pause')) { release('pause'); return true; }
+    if (holds.has('gesture') || !welcomed) { startPlaying(); return gameKey; }
+    if (holds.has('pause')) { release('pause'); return gameKey; }
     if (state.ended !== null && e.key === 'Enter') { playAgain(); return true; }
     return false;
   }
 
-  // A tap or a button is the player coming back too.
-  function comeBack() {
-    if (holds.has('gesture')) startPlaying();
+  // A tap or a button is the player coming back too; after the end, touch Return or Space plays
+  // again. True when the press did that and is not the game's.
+  function comeBack(action) {
+    if (holds.has('gesture') || !welcomed) startPlaying();
     else if (holds.has('pause')) release('pause');
+    else if (state.ended !== null && (action === 'return' || action === 'space')) playAgain();
+    else return false;
+    return true;
+  }
+
+  // A tap on the title or a listing is the key it asks for; a game on the screen keeps its keys.
+  function tapPicture() {
+    if (comeBack('return') || gameShown || !run || run.watching) return;
+    queue({kind: 1, text: keyName('return'), modifiers: 0});
+  }
+
+  let hintTimer = null;
+  function stopLetGo() {
+    if ($('status-text').textContent !== '' || state.ended !== null) return;
+    say(t('stopHold'));
+    clearTimeout(hintTimer);
+    hintTimer = setTimeout(() => {
+      if ($('status-text').textContent === t('stopHold')) say('');
+    }, 2500);
   }
 
   function soundButton() {
     const muted = window.vornSound.muted();
     $('sound-button').setAttribute('aria-pressed', String(!muted));
-    $('sound-button').textContent = muted ? 'Sound off' : 'Sound on';
+    $('sound-button').textContent = t(muted ? 'soundOff' : 'soundOn');
     $('volume').value = String(Math.round(window.vornSound.volume() * 100));
   }
 
   function wire() {
     $('overlay').addEventListener('click', overlayAction);
+    $('stage').addEventListener('click', tapPicture);
+    $('menu-button').addEventListener('click', () => menu(!document.body.classList.contains('menu-open')));
+    for (const id of ['pause-button', 'touch-button', 'fullscreen-button', 'help-button'])
+      $(id).addEventListener('click', () => menu(false));
     $('pause-button').addEventListener('click', togglePause);
     $('sound-button').addEventListener('click', () => window.vornSound.toggleMute());
     $('volume').addEventListener('input', (e) => window.vornSound.setVolume(e.target.value / 100));
@@ -460,9 +519,18 @@ window.vornPage = (() => {
     });
     window.addEventListener('blur', pauseAway);
     window.addEventListener('resize', layout);
-    const setting = touchSetting();
-    const coarse = window.matchMedia('(pointer: coarse)').matches;
-    showTouch(setting ? setting === 'on' : coarse, false);
+    new ResizeObserver(fit).observe($('stage'));
+    // A phone scrolls a focused box into view; everything already is, and the page stays put.
+    window.addEventListener('scroll', () => window.scrollTo(0, 0));
+    for (const e of [document.documentElement, document.body])
+      e.addEventListener('scroll', () => { e.scrollTop = 0; e.scrollLeft = 0; });
+    // The page's first lines chose the controls; the button shows that choice.
+    showTouch(document.body.classList.contains('touch-on'), false);
+  }
+
+  function menu(open) {
+    document.body.classList.toggle('menu-open', open);
+    $('menu-button').setAttribute('aria-expanded', String(open));
   }
 
   // Away from the page the game stands still, and only the player resumes it.
@@ -477,6 +545,10 @@ window.vornPage = (() => {
       $('stage').classList.add('unserved');
       return;
     }
+    words.use(language());
+    $('name').placeholder = t('typeName');
+    $('language').value = language();
+    showOverlay();
     wire();
     if ('serviceWorker' in navigator && !params.has('no-offline'))
       navigator.serviceWorker.register('service_worker.js').catch(() => {});
@@ -508,7 +580,8 @@ window.vornPage = (() => {
           }
         },
         onTouch: comeBack,
-        onPad: comeBack,
+        onPad: () => comeBack(null),
+        onStopLetGo: stopLetGo,
       });
       buildHelp();
       // A change of language takes effect from the next game (play again, or a reload).
@@ -527,10 +600,16 @@ window.vornPage = (() => {
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
       if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
+      if (showsGame(rgba) !== gameShown) {
+        gameShown = !gameShown;
+        fit();
+      }
       state.frames++;
       if (run && run.firstFrame) {
         run.firstFrame = false;
-        if (run.gesture) hold('gesture');
+        // Played before the picture came: the sound has started already.
+        if (run.gesture && window.vornSound.state() !== 'running') hold('gesture');
+        else showOverlay();
       }
     },
     // A fast-forwarded replay is silent.

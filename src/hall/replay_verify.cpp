@@ -8,6 +8,7 @@
 #include "game/main_loop.h"
 #include "game/program_reset.h"
 #include "hall/run_outcome.h"
+#include "texts/language_table.h"
 
 namespace fs = std::filesystem;
 
@@ -119,10 +120,9 @@ const char* verdict_code(Verdict::Kind kind) {
 
 Verdict replay_verify(const Recording& recording, const std::vector<fs::path>& data_dirs,
                       const ReplayBudget& budget) {
-    if (recording.start.language != "ja" && recording.start.language != "en")
+    if (!language_of_code(recording.start.language))
         return refused(Verdict::UNPLAYABLE,
-                       "this hall plays only the languages 'ja' and 'en', not '" +
-                           recording.start.language + "'");
+                       "this hall does not play the language '" + recording.start.language + "'");
     Verdict verdict;
     // A fresh thread is a fresh game: all its state starts as the program's start has it.
     std::thread run([&] {

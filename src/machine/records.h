@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "machine/language_list.h"
+
 constexpr int64_t NS_PER_SECOND = 1'000'000'000;
 
 // The composed frame: 640x400 pixels, 0xAARRGGBB, row by row.
@@ -39,8 +41,12 @@ struct DateTime {
     int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;
 };
 
-// The language of the system the game runs on: a Japanese one, or an English one (as DOS/V).
-enum class Language : uint8_t { JA, EN };
+// The language of the system the game runs on: a Japanese one, an English one (as DOS/V), ...
+enum class Language : uint8_t {
+#define VORN_LANGUAGE_ENUM(code) code,
+    VORN_LANGUAGES(VORN_LANGUAGE_ENUM)
+#undef VORN_LANGUAGE_ENUM
+};
 
 struct MachineConfig {
     std::filesystem::path game_dir = ".";

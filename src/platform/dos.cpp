@@ -4,6 +4,7 @@
 
 #include "machine/dos_calendar.h"
 #include "machine/machine_parts.h"
+#include "texts/language_table.h"
 
 namespace {
 DosFiles& files() {
@@ -83,7 +84,7 @@ void dos_get_date(DosDate* date) {
 }
 
 int dos_country() {
-    return machine().config().language == Language::JA ? DOS_COUNTRY_JAPAN : DOS_COUNTRY_USA;
+    return language_record(machine().config().language).dos_country;
 }
 
 void break_handler_install(int (*routine)()) {

@@ -34,9 +34,7 @@ struct DosDate {
 void dos_get_time(DosTime* time);
 void dos_get_date(DosDate* date);
 
-// The system's country code, as MS-DOS keeps it: 81 on a Japanese system, 1 on an English one.
-constexpr int DOS_COUNTRY_JAPAN = 81;
-constexpr int DOS_COUNTRY_USA = 1;
+// The system's country code, as MS-DOS keeps it (81 on a Japanese system): the language's.
 int dos_country();
 
 // The routine runs when the user breaks the program; a return of 0 ends the program.

@@ -1,7 +1,8 @@
 #pragma once
-// The texts the game writes in words, one table per language with the same fields. The table
-// follows the system's country; every English text takes no more cells than its Japanese
-// original and puts its numbers in the same cells, so that nothing on screen moves.
+// The texts the game writes in words, one table per language with the same fields (each in its
+// record of src/texts/language_table.h). The table follows the system's country; every English text
+// takes no more cells than its Japanese original and puts its numbers in the same cells, so that
+// nothing on screen moves.
 
 struct GameTexts {
     // Side panel lines: label, the separator glyph, the number, the unit.
@@ -28,8 +29,5 @@ struct GameTexts {
     const char* score_column_note;
 };
 
-extern const GameTexts japanese_texts;
-extern const GameTexts english_texts;
-
-// The table of the system's language: Japanese on a Japanese system, English elsewhere.
+// The table of the system's language, found by the system's country code.
 const GameTexts& game_texts();

@@ -13,6 +13,7 @@
 #include "frontend/common/replay_dir.h"
 #include "frontend/common/settings.h"
 #include "machine/machine.h"
+#include "texts/language_table.h"
 
 namespace {
 constexpr int USAGE_EXIT = 2;
@@ -41,7 +42,7 @@ MachineConfig machine_config(const Options& options) {
     // Headless runs stay in the original's language unless told otherwise, so that tests and
     // replays give what they gave.
     config.language = options.headless && options.language.empty()
-                          ? Language::JA
+                          ? ORIGINAL_LANGUAGE
                           : language_pick(options.language, host_locale_tag());
     const DateTime base = options.headless ? DateTime{} : host_local_time();
     config.start = base;

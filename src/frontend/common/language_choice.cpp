@@ -2,24 +2,29 @@
 
 #include <cstdlib>
 
+#include "texts/language_table.h"
+
 bool language_choice_valid(const std::string& choice) {
-    return choice == "auto" || choice == "ja" || choice == "en";
+    return choice == "auto" || language_of_code(choice).has_value();
 }
 
 const char* language_name(Language language) {
-    return language == Language::JA ? "ja" : "en";
+    return language_record(language).code;
 }
 
 Language language_of_tag(const std::string& tag) {
-    const bool japanese =
-        tag.rfind("ja", 0) == 0 &&
-        (tag.size() == 2 || std::string("_-.@").find(tag[2]) != std::string::npos);
-    return japanese ? Language::JA : Language::EN;
+    for (const LanguageRecord* record : languages()) {
+        const std::string code = record->code;
+        if (tag.compare(0, code.size(), code) != 0) continue;
+        if (tag.size() == code.size() ||
+            std::string("_-.@").find(tag[code.size()]) != std::string::npos)
+            return record->language;
+    }
+    return FALLBACK_LANGUAGE;
 }
 
 Language language_pick(const std::string& choice, const std::string& host_tag) {
-    if (choice == "ja") return Language::JA;
-    if (choice == "en") return Language::EN;
+    if (const auto language = language_of_code(choice)) return *language;
     return language_of_tag(host_tag);
 }
 

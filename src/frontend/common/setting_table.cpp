@@ -4,6 +4,7 @@
 
 #include "frontend/common/language_choice.h"
 #include "frontend/common/quoted_text.h"
+#include "texts/language_table.h"
 
 namespace {
 constexpr int MAX_SCALE = 16;
@@ -69,6 +70,13 @@ std::string known_names(const std::function<std::vector<std::string>()>& names) 
     return out;
 }
 
+// "auto" and every language the game speaks: "auto|ja|en".
+std::string language_values() {
+    std::string out = "auto";
+    for (const LanguageRecord* record : languages()) out += std::string("|") + record->code;
+    return out;
+}
+
 bool url_ok(const std::string& v) {
     const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
     return v.empty() || (web && v.find_first_of(" \t\"<>") == std::string::npos);
@@ -126,8 +134,10 @@ const std::vector<Setting>& setting_table() {
              return parse_pair(v, "settable", "fixed", o.fixed_pitch);
          },
          [](const Options& o) { return std::string(o.fixed_pitch ? "fixed" : "settable"); }},
-        {"language", "--lang", "auto|ja|en",
-         "the texts' language (auto: the locale's; headless: ja)", M::ANY, nullptr,
+        {"language", "--lang", language_values(),
+         std::string("the texts' language (auto: the locale's; headless: ") +
+             language_record(ORIGINAL_LANGUAGE).code + ")",
+         M::ANY, nullptr,
          [](Options& o, const std::string& v) {
              if (!language_choice_valid(v)) return false;
              o.language = v;

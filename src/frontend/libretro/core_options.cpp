@@ -3,11 +3,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "texts/language_table.h"
+
+namespace {
+// auto, then the code of every language.
+std::vector<const char*> language_values() {
+    std::vector<const char*> values = {"auto"};
+    for (const LanguageRecord* record : languages()) values.push_back(record->code);
+    return values;
+}
+}  // namespace
+
 const std::vector<CoreOptionDef>& core_option_defs() {
     static const std::vector<CoreOptionDef> defs = {
         {"vorn_clock", "Machine clock (next start)", {"normal", "slow"}},
         {"vorn_pitch", "Beeper pitch (next start)", {"settable", "fixed"}},
-        {"vorn_language", "Language (next start)", {"auto", "ja", "en"}},
+        {"vorn_language", "Language (next start)", language_values()},
         {"vorn_aspect", "Aspect ratio", {"16:10", "4:3"}},
         {"vorn_volume",
          "Volume",

@@ -11,7 +11,7 @@ struct CoreOptions {
     bool fixed_pitch = false;
     bool aspect_4_3 = false;        // else 16:10, the square pixels of the 640x400 screen
     int volume = 100;               // percent
-    std::string language = "auto";  // ja, en, or RetroArch's language (from the next start)
+    std::string language = "auto";  // a language's code, or RetroArch's language (next start)
 };
 
 struct CoreOptionDef {

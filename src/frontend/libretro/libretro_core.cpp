@@ -10,6 +10,7 @@
 #include "frontend/libretro/game_files.h"
 #include "frontend/libretro/movie_keys.h"
 #include "machine/regular_file.h"
+#include "texts/language_table.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +20,15 @@ constexpr unsigned END_MESSAGE_FRAMES = 600;
 constexpr uint64_t MOVIE_KEEP_FRAMES = 57;
 constexpr size_t DATA_FILE_LIMIT = 16 << 20;
 
-const char* end_message(Language language) {
-    return language == Language::JA ? "Start/Return: もう一度  ・  Select/Esc: 終了"
-                                    : "Start/Return: play again  -  Select/Esc: quit";
+// RetroArch's languages as language tags, in the order of its enum, for the table of languages to
+// pick from.
+constexpr const char* RETROARCH_LANGUAGE_TAGS[] = {
+    "en",    "ja",    "fr", "es", "de", "it", "nl",          "pt-BR", "pt-PT", "ru", "ko",
+    "zh-TW", "zh-CN", "eo", "pl", "vi", "ar", "el",          "tr",    "sk",    "fa", "he",
+    "ast",   "fi",    "id", "sv", "uk", "cs", "ca-valencia", "ca",    "en-GB", "hu"};
+
+std::string retroarch_language_tag(unsigned language) {
+    return language < std::size(RETROARCH_LANGUAGE_TAGS) ? RETROARCH_LANGUAGE_TAGS[language] : "";
 }
 
 bool same_start(const RunStart& a, const RunStart& b) {
@@ -71,11 +78,11 @@ void LibretroCore::message(const std::string& text, unsigned frames) const {
     cb_.environment(RETRO_ENVIRONMENT_SET_MESSAGE, &msg);
 }
 
-// The option's language, or RetroArch's: Japanese when it is set to Japanese, else English.
+// The option's language, or RetroArch's where the game speaks it.
 Language LibretroCore::language() const {
     unsigned retroarch = RETRO_LANGUAGE_ENGLISH;
     if (cb_.environment) cb_.environment(RETRO_ENVIRONMENT_GET_LANGUAGE, &retroarch);
-    return language_pick(options_.language, retroarch == RETRO_LANGUAGE_JAPANESE ? "ja" : "en");
+    return language_pick(options_.language, retroarch_language_tag(retroarch));
 }
 
 void LibretroCore::announce() {
@@ -250,7 +257,7 @@ void LibretroCore::show_frame() {
 void LibretroCore::after_end() {
     // The last picture stays; time goes on in silence until the player chooses.
     if (ended_frames_ % END_MESSAGE_FRAMES == 0)
-        message(end_message(session_->start().language), END_MESSAGE_FRAMES);
+        message(language_record(session_->start().language).core.end_message, END_MESSAGE_FRAMES);
     const uint64_t k = session_->frames() + ended_frames_++;
     const std::vector<int16_t>& pcm = audio_->silence(frame_time(k - 1), frame_time(k));
     if (cb_.audio_batch && !pcm.empty()) cb_.audio_batch(pcm.data(), pcm.size() / 2);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "texts/language_table.h"
+
 namespace {
 constexpr char MAGIC[8] = {'V', 'O', 'R', 'N', 'S', 'T', 'A', 'T'};
 // Format 1 had neither the language (its runs are Japanese) nor the movie.
@@ -94,7 +96,7 @@ bool read_start(Reader& r, RunStart& s, uint64_t format) {
     s.slow_clock = (model & 1) != 0;
     s.fixed_pitch = (model & 2) != 0;
     s.start = {int(v[0]), int(v[1]), int(v[2]), int(v[3]), int(v[4]), int(v[5])};
-    if (format >= 2 && (!r.number(language, 1) || language > uint64_t(Language::EN))) return false;
+    if (format >= 2 && (!r.number(language, 1) || language >= languages().size())) return false;
     s.language = Language(language);
     std::string score;
     if (!date_sound(s.start) || !r.number(present, 1) || present > 1 ||

@@ -1,116 +1,54 @@
 #include "frontend/sdl/menu_texts.h"
 
-#include <map>
+#include "frontend/sdl/overlay_texts.h"
+#include "texts/language_table.h"
 
-namespace {
-const MenuTexts ENGLISH = {
-    "vorn - menu",
-    "vorn - options",
-    "vorn - keys",
-    "Up/Down: choose   Return: select   Escape: back to the game",
-    "Up/Down: choose   Left/Right or Return: change   Escape: back",
-    "Return: add a key or button   Delete: the default keys   Escape: back",
-    "Press a key or a gamepad button for \"%s\"...",
-    "Escape: cancel",
-    "%s is taken by \"%s\": not bound",
-    "keyboard",
-    "gamepad",
-    "(from the next start)",
-};
-
-const MenuTexts JAPANESE = {
-    "vorn - メニュー",
-    "vorn - 設定",
-    "vorn - キー設定",
-    "↑↓: 選ぶ   Return: 決定   Escape: ゲームに戻る",
-    "↑↓: 選ぶ   ←→かReturn: 変える   Escape: 戻る",
-    "Return: キーかボタンを足す   Delete: 初期のキー   Escape: 戻る",
-    "「%s」のキーかパッドのボタンを押してください",
-    "Escape: 取り消し",
-    "%sは「%s」に使われています(割り当てません)",
-    "キーボード",
-    "パッド",
-    "(次の起動から)",
-};
-
-struct Words {
-    const char* english;
-    const char* japanese;
-};
-
-const char* pick(const Words& w, Language language) {
-    switch (language) {
-        case Language::JA:
-            return w.japanese;
-        case Language::EN:
-            return w.english;
-    }
-    return w.english;
-}
-
-const std::map<std::string, Words>& option_words() {
-    static const std::map<std::string, Words> words = {
-        {"scale", {"Scale", "拡大率"}},
-        {"fullscreen", {"Full screen", "全画面"}},
-        {"aspect", {"Aspect", "縦横比"}},
-        {"volume", {"Volume", "音量"}},
-        {"mute", {"Mute", "消音"}},
-        {"language", {"Language", "言語"}},
-        {"hall.send", {"Send to the hall of fame", "殿堂への送信"}},
-    };
-    return words;
-}
-
-const std::map<std::string, Words>& value_words() {
-    static const std::map<std::string, Words> words = {
-        {"auto", {"auto", "自動"}},
-        {"yes", {"on", "オン"}},
-        {"no", {"off", "オフ"}},
-        {"square", {"square pixels", "正方形の画素"}},
-        {"4:3", {"4:3", "4:3"}},
-        {"ja", {"日本語", "日本語"}},
-        {"en", {"English", "English"}},
-        {"never", {"never", "しない"}},
-        {"ask", {"ask each time", "毎回聞く"}},
-        {"always", {"always", "いつも"}},
-    };
-    return words;
-}
-}  // namespace
-
-const MenuTexts& menu_texts(Language language) {
-    switch (language) {
-        case Language::JA:
-            return JAPANESE;
-        case Language::EN:
-            return ENGLISH;
-    }
-    return ENGLISH;
+const MenuWords& menu_texts(Language language) {
+    return overlay_texts(language).menu;
 }
 
 const char* menu_item_words(MenuItem item, Language language) {
+    const MenuWords& w = menu_texts(language);
     switch (item) {
         case MenuItem::RESUME:
-            return pick({"Resume", "ゲームに戻る"}, language);
+            return w.resume;
         case MenuItem::OPTIONS:
-            return pick({"Options", "設定"}, language);
+            return w.options;
         case MenuItem::KEYS:
-            return pick({"Keys", "キー設定"}, language);
+            return w.keys;
         case MenuItem::HELP:
-            return pick({"Help", "ヘルプ"}, language);
+            return w.help;
         case MenuItem::QUIT:
-            return pick({"Quit", "終了"}, language);
+            return w.quit;
     }
-    return "";
+    return w.resume;
 }
 
 const char* menu_option_words(const std::string& name, Language language) {
-    return pick(option_words().at(name), language);
+    const MenuWords& w = menu_texts(language);
+    const std::pair<const char*, const char*> names[] = {
+        {"scale", w.scale},        {"fullscreen", w.fullscreen},
+        {"aspect", w.aspect},      {"volume", w.volume},
+        {"mute", w.mute},          {"language", w.language},
+        {"hall.send", w.hall_send}};
+    for (const auto& [setting, words] : names) {
+        if (name == setting) return words;
+    }
+    return name.c_str();
 }
 
 std::string menu_value_words(const std::string& name, const std::string& value, Language language) {
+    const MenuWords& w = menu_texts(language);
     if (name == "scale" && value != "auto") return value + "x";
     if (name == "volume") return value + "%";
-    const auto found = value_words().find(value);
-    return found == value_words().end() ? value : pick(found->second, language);
+    // A language by its own name.
+    if (const std::optional<Language> l = language_of_code(value)) return language_record(*l).name;
+    const std::pair<const char*, const char*> values[] = {
+        {"auto", w.value_auto},     {"yes", w.value_on},      {"no", w.value_off},
+        {"square", w.value_square}, {"never", w.value_never}, {"ask", w.value_ask},
+        {"always", w.value_always}};
+    for (const auto& [word, words] : values) {
+        if (value == word) return words;
+    }
+    return value;
 }

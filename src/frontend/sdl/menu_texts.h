@@ -1,27 +1,12 @@
 #pragma once
-// The words of the window's menu in each language the window speaks.
+// The words of the window's menu in the run's language, from the language's record.
 #include <string>
-#include <vector>
 
 #include "frontend/sdl/window_menu.h"
 #include "machine/machine.h"
+#include "texts/frontend_texts.h"
 
-struct MenuTexts {
-    const char* title;
-    const char* options_title;
-    const char* keys_title;
-    const char* main_hint;  // how the cursor moves and a choice is made
-    const char* options_hint;
-    const char* keys_hint;
-    const char* capture;       // "Press a key or button for %s"
-    const char* capture_hint;  // how the capture is cancelled
-    const char* clash;         // "%s is %s's already: not taken"
-    const char* keyboard;      // the keys page's column headings
-    const char* gamepad;
-    const char* next_start;  // said beside settings that take effect on the next start
-};
-
-const MenuTexts& menu_texts(Language language);
+const MenuWords& menu_texts(Language language);
 const char* menu_item_words(MenuItem item, Language language);
 // An option's name and one of its values as the options page shows them.
 const char* menu_option_words(const std::string& name, Language language);

@@ -21,7 +21,7 @@ void action_line(OverlayImage& image, const KeyBindings& bindings, Action action
 
 // The game's keys, then what the panel's words mean, on the left.
 void game_keys_and_panel(OverlayImage& image, const KeyBindings& bindings, Language language) {
-    const OverlayTexts& words = overlay_texts(language);
+    const WindowTexts& words = overlay_texts(language);
     int y = TOP;
     image.text(LEFT_X, y, words.in_game, HEADING_INK);
     for (const ActionRow& row : action_table()) {
@@ -39,7 +39,7 @@ void game_keys_and_panel(OverlayImage& image, const KeyBindings& bindings, Langu
 
 // The window's own keys, and what closing it does, on the right.
 void window_keys(OverlayImage& image, const KeyBindings& bindings, Language language) {
-    const OverlayTexts& words = overlay_texts(language);
+    const WindowTexts& words = overlay_texts(language);
     int y = TOP;
     image.text(RIGHT_X, y, words.in_window, HEADING_INK);
     for (const ActionRow& row : action_table()) {
@@ -53,7 +53,7 @@ void window_keys(OverlayImage& image, const KeyBindings& bindings, Language lang
 }  // namespace
 
 OverlayImage help_panel(const KeyBindings& bindings, Language language) {
-    const OverlayTexts& words = overlay_texts(language);
+    const WindowTexts& words = overlay_texts(language);
     OverlayImage image;
     overlay_panel(image, 4, 4, OverlayImage::W - 8, OverlayImage::H - 8);
     image.text(LEFT_X, 16, words.help_title, OVERLAY_INK);

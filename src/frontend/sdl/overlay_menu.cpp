@@ -34,7 +34,7 @@ void names_text(OverlayImage& image, int x, int end_x, int y, std::string names)
 }
 
 void main_page(OverlayImage& image, int cursor, Language language) {
-    const MenuTexts& words = menu_texts(language);
+    const MenuWords& words = menu_texts(language);
     image.fill(0, 0, OverlayImage::W, OverlayImage::H, OVERLAY_DIM);
     overlay_panel(image, MAIN_X, 4, MAIN_W, row_y(MAIN_ROWS + 1) + 12);
     image.text(MAIN_X + 12, 12, words.title, OVERLAY_INK);
@@ -46,7 +46,7 @@ void main_page(OverlayImage& image, int cursor, Language language) {
 }
 
 void options_page(OverlayImage& image, const Options& settings, Language language) {
-    const MenuTexts& words = menu_texts(language);
+    const MenuWords& words = menu_texts(language);
     for (size_t i = 0; i < menu_options().size(); ++i) {
         const std::string name = menu_options()[i].name;
         const int y = row_y(int(i));
@@ -61,7 +61,7 @@ void options_page(OverlayImage& image, const Options& settings, Language languag
 
 void keys_page(OverlayImage& image, const WindowMenu& menu, const Options& settings,
                Language language) {
-    const MenuTexts& words = menu_texts(language);
+    const MenuWords& words = menu_texts(language);
     image.text(KEYS_X, 12, words.keyboard, HEADING_INK);
     image.text(PAD_X, 12, words.gamepad, HEADING_INK);
     for (size_t i = 0; i < action_table().size(); ++i) {
@@ -81,7 +81,7 @@ void keys_page(OverlayImage& image, const WindowMenu& menu, const Options& setti
 }
 
 void capture_page(OverlayImage& image, const WindowMenu& menu, Language language) {
-    const MenuTexts& words = menu_texts(language);
+    const MenuWords& words = menu_texts(language);
     const std::string prompt =
         fill_in(words.capture, {action_words(menu.capture_action(), language)});
     const int w = overlay_text_width(prompt) + 64;
@@ -91,7 +91,7 @@ void capture_page(OverlayImage& image, const WindowMenu& menu, Language language
     image.text((OverlayImage::W - hint_w) / 2, 208, words.capture_hint, OVERLAY_KEY_INK);
 }
 
-const char* page_title(MenuPage page, const MenuTexts& words) {
+const char* page_title(MenuPage page, const MenuWords& words) {
     switch (page) {
         case MenuPage::MAIN:
             return words.title;
@@ -104,7 +104,7 @@ const char* page_title(MenuPage page, const MenuTexts& words) {
     return words.title;
 }
 
-const char* page_hint(MenuPage page, const MenuTexts& words) {
+const char* page_hint(MenuPage page, const MenuWords& words) {
     switch (page) {
         case MenuPage::MAIN:
             return words.main_hint;
@@ -119,7 +119,7 @@ const char* page_hint(MenuPage page, const MenuTexts& words) {
 }  // namespace
 
 OverlayImage menu_overlay(const WindowMenu& menu, const Options& settings, Language language) {
-    const MenuTexts& words = menu_texts(language);
+    const MenuWords& words = menu_texts(language);
     OverlayImage image;
     if (menu.page() == MenuPage::MAIN) {
         main_page(image, menu.cursor(), language);

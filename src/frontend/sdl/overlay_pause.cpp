@@ -16,7 +16,7 @@ std::string bound_keys(const KeyBindings& bindings, Action action) {
 }
 
 OverlayImage pause_sign(const KeyBindings& bindings, Language language, bool focus) {
-    const OverlayTexts& words = overlay_texts(language);
+    const WindowTexts& words = overlay_texts(language);
     std::string key = bound_keys(bindings, Action::PAUSE);
     key = key.substr(0, key.find(','));
     const std::string text =

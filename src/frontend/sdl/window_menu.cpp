@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "frontend/common/setting_table.h"
+#include "texts/language_table.h"
 
 namespace {
 std::string lower(std::string s) {
@@ -24,6 +25,13 @@ const char* device_prefix(CaptureDevice device) {
 int wrap(int i, int n) {
     return ((i % n) + n) % n;
 }
+
+// "auto" and every language the game speaks.
+std::vector<std::string> language_choices() {
+    std::vector<std::string> out{"auto"};
+    for (const LanguageRecord* record : languages()) out.emplace_back(record->code);
+    return out;
+}
 }  // namespace
 
 const std::vector<MenuOption>& menu_options() {
@@ -33,7 +41,7 @@ const std::vector<MenuOption>& menu_options() {
         {"aspect", {"square", "4:3"}},
         {"volume", {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
         {"mute", {"no", "yes"}},
-        {"language", {"auto", "ja", "en"}},
+        {"language", language_choices()},
         {"hall.send", {"never", "ask", "always"}},
     };
     return options;

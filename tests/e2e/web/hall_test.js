@@ -68,8 +68,11 @@ test('the page served by the hall sends a game and watches its replay', async (t
   let sent;
 
   // A page stays open until its test ends, passed or not: an open page holds the game's lock.
+  // Whatever the hall's Content-Security-Policy blocks is thrown as one of the page's errors.
+  const cspWatch = () => document.addEventListener('securitypolicyviolation', (e) =>
+    setTimeout(() => { throw new Error(`blocked by ${e.violatedDirective}: ${e.blockedURI}`); }));
   const open = async (st, url) => {
-    const opened = await d.openAt(context, url);
+    const opened = await d.openAt(context, url, cspWatch);
     st.after(() => opened.page.close());
     return opened;
   };

@@ -16,7 +16,7 @@
 #include "score/score_list.h"
 #include "score/score_texts.h"
 #include "score_machine.h"
-#include "texts/game_texts.h"
+#include "texts/language_table.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string entry(const char* name, int32_t result) {
 }
 
 const std::string DEFAULT = DEFAULT_SCORE_LINE;
-const std::string NOTE = utf8(japanese_texts.score_column_note + 3);
-const std::string HEADING = trimmed(utf8(japanese_texts.score_table_heading + 4));
+const std::string NOTE = utf8(LANGUAGE_JA.game.score_column_note + 3);
+const std::string HEADING = trimmed(utf8(LANGUAGE_JA.game.score_table_heading + 4));
 
 class EnterScore : public ScoreMachine {
   protected:

@@ -12,7 +12,7 @@
 #include "platform/keyboard.h"
 #include "score/score_texts.h"
 #include "score_machine.h"
-#include "texts/game_texts.h"
+#include "texts/language_table.h"
 
 namespace {
 
@@ -65,13 +65,13 @@ TEST_P(ScoreList, ListsEveryEndedLineOverDimmedGraphics) {
         show_score_list();
         next_key = key_get();
     });
-    EXPECT_EQ(row(4), utf8(std::string(japanese_texts.score_list_heading + 4,
-                                       strlen(japanese_texts.score_list_heading) - 7)));
+    EXPECT_EQ(row(4), utf8(std::string(LANGUAGE_JA.game.score_list_heading + 4,
+                                       strlen(LANGUAGE_JA.game.score_list_heading) - 7)));
     const int count = static_cast<int>(c.listed.size());
     for (int i = 0; i < count; ++i) EXPECT_EQ(row(6 + i), list_row(i + 1, c.listed[i])) << i;
     EXPECT_EQ(row(6 + count), "");
     EXPECT_EQ(row(7 + count), "");
-    EXPECT_EQ(row(8 + count), utf8(japanese_texts.score_column_note + 3));
+    EXPECT_EQ(row(8 + count), utf8(LANGUAGE_JA.game.score_column_note + 3));
     EXPECT_EQ(snapshot_.tone, 40);
     EXPECT_EQ(palette_tone(), 100);
     EXPECT_EQ(next_key, 'b') << "only the one key ends the listing";
@@ -96,7 +96,7 @@ TEST_F(ScoreMachine, ListedLineKeepsItsFirst78BytesAndItsLineEnd) {
 TEST_F(ScoreMachine, ListingWithoutAFileShowsHeadingAndNote) {
     type("a");
     run(show_score_list);
-    EXPECT_EQ(row(8), utf8(japanese_texts.score_column_note + 3));
+    EXPECT_EQ(row(8), utf8(LANGUAGE_JA.game.score_column_note + 3));
     EXPECT_EQ(palette_tone(), 100);
 }
 

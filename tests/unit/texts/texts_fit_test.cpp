@@ -1,11 +1,13 @@
-// Every English text takes the cells of its Japanese original: written as the game writes it,
-// no English row reaches further, every digit stands in the same cell, and the cursor ends on
-// the same row, so that no layout moves and no number column shifts.
+// Every language of the table: each translated text takes the cells of its Japanese original
+// (written as the game writes it, no row reaches further, every digit stands in the same cell,
+// and the cursor ends on the same row, so that no layout moves and no number column shifts), and
+// each record fills every field the frontends and the page read.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@
 #include "platform/console.h"
 #include "score/score_file.h"
 #include "score/score_texts.h"
-#include "texts/game_texts.h"
+#include "texts/language_table.h"
 
 namespace {
 
@@ -97,40 +99,71 @@ size_t extent(const std::string& row) {
     return last == std::string::npos ? 0 : last + 1;
 }
 
-TEST(Texts, EveryEnglishTextFitsTheCellsOfItsJapaneseOriginal) {
-    for (const Case& c : CASES) {
-        const Screen ja = render(japanese_texts, c.write);
-        const Screen en = render(english_texts, c.write);
-        EXPECT_EQ(en.cursor_row, ja.cursor_row) << c.what;
-        for (int r = 0; r < ROWS; ++r) {
-            const std::string& j = ja.rows[r];
-            const std::string& e = en.rows[r];
-            EXPECT_LE(extent(e), extent(j)) << c.what << ", row " << r + 1 << "\n"
-                                            << j << "\n"
-                                            << e;
-            for (int col = 0; col < COLS; ++col) {
-                const bool digit = std::isdigit(static_cast<unsigned char>(j[col])) ||
-                                   std::isdigit(static_cast<unsigned char>(e[col]));
-                if (!digit) continue;
-                EXPECT_EQ(e[col], j[col]) << c.what << ", row " << r + 1 << "\n" << j << "\n" << e;
+const LanguageRecord& original() {
+    return language_record(ORIGINAL_LANGUAGE);
+}
+
+// Every language but the original.
+std::vector<const LanguageRecord*> translations() {
+    std::vector<const LanguageRecord*> out;
+    for (const LanguageRecord* record : languages()) {
+        if (record->language != ORIGINAL_LANGUAGE) out.push_back(record);
+    }
+    return out;
+}
+
+std::vector<const char*> game_strings(const GameTexts& t) {
+    return {t.score_format,
+            t.points_format,
+            t.chain_format,
+            t.blocks_format,
+            t.bonus_notice,
+            t.stop_message,
+            t.score_file_created,
+            t.score_table_heading,
+            t.score_list_heading,
+            t.score_table_line_format,
+            t.score_table_new_line_format,
+            t.score_list_line_format,
+            t.score_column_note};
+}
+
+TEST(Texts, EveryTranslatedTextFitsTheCellsOfItsJapaneseOriginal) {
+    for (const LanguageRecord* language : translations()) {
+        for (const Case& c : CASES) {
+            const Screen ja = render(original().game, c.write);
+            const Screen tr = render(language->game, c.write);
+            const std::string what = std::string(language->code) + ": " + c.what;
+            EXPECT_EQ(tr.cursor_row, ja.cursor_row) << what;
+            for (int r = 0; r < ROWS; ++r) {
+                const std::string& j = ja.rows[r];
+                const std::string& e = tr.rows[r];
+                EXPECT_LE(extent(e), extent(j)) << what << ", row " << r + 1 << "\n"
+                                                << j << "\n"
+                                                << e;
+                for (int col = 0; col < COLS; ++col) {
+                    const bool digit = std::isdigit(static_cast<unsigned char>(j[col])) ||
+                                       std::isdigit(static_cast<unsigned char>(e[col]));
+                    if (!digit) continue;
+                    EXPECT_EQ(e[col], j[col]) << what << ", row " << r + 1 << "\n"
+                                              << j << "\n"
+                                              << e;
+                }
             }
         }
     }
 }
 
-// English is plain ASCII, one cell a character; only the user glyphs (0xEB, 0xEC lead bytes)
-// of the panel's labels and the bonus are shared with the original.
-TEST(Texts, EnglishIsPlainAsciiBesideTheUserGlyphs) {
-    const GameTexts& t = english_texts;
-    for (const char* text :
-         {t.score_format, t.points_format, t.chain_format, t.blocks_format, t.bonus_notice,
-          t.stop_message, t.score_file_created, t.score_table_heading, t.score_list_heading,
-          t.score_table_line_format, t.score_table_new_line_format, t.score_list_line_format,
-          t.score_column_note}) {
-        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-            if (*p < 0x80) continue;
-            EXPECT_TRUE((*p == 0xEB || *p == 0xEC) && p[1] != 0) << text;
-            ++p;
+// A translation is plain ASCII, one cell a character; only the user glyphs (0xEB, 0xEC lead
+// bytes) of the panel's labels and the bonus are shared with the original.
+TEST(Texts, TranslationsArePlainAsciiBesideTheUserGlyphs) {
+    for (const LanguageRecord* language : translations()) {
+        for (const char* text : game_strings(language->game)) {
+            for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+                if (*p < 0x80) continue;
+                EXPECT_TRUE((*p == 0xEB || *p == 0xEC) && p[1] != 0) << language->code << text;
+                ++p;
+            }
         }
     }
 }
@@ -139,21 +172,57 @@ TEST(Texts, EnglishPlacesAreOrdinals) {
     const std::pair<int, const char*> places[] = {{1, "st"},  {2, "nd"},  {3, "rd"},   {4, "th"},
                                                   {10, "th"}, {11, "th"}, {12, "th"},  {13, "th"},
                                                   {21, "st"}, {22, "nd"}, {111, "th"}, {101, "st"}};
-    for (const auto& [place, word] : places) EXPECT_STREQ(english_texts.place_word(place), word);
-    EXPECT_STREQ(japanese_texts.place_word(7), "\x88\xCA");
+    for (const auto& [place, word] : places) EXPECT_STREQ(LANGUAGE_EN.game.place_word(place), word);
+    EXPECT_STREQ(LANGUAGE_JA.game.place_word(7), "\x88\xCA");
 }
 
 // The system's country picks the table.
 TEST(Texts, TheMachinesLanguageChoosesTheTable) {
-    for (const auto& [language, table] :
-         {std::pair{Language::JA, &japanese_texts}, std::pair{Language::EN, &english_texts}}) {
+    for (const LanguageRecord* language : languages()) {
         MachineConfig config;
-        config.language = language;
+        config.language = language->language;
         Machine m(config);
         machine_bind(&m);
-        EXPECT_EQ(&game_texts(), table);
+        EXPECT_EQ(&game_texts(), &language->game) << language->code;
         machine_bind(nullptr);
     }
+}
+
+// A record in its place, with a code and a country of its own, and every word filled: the
+// window's, the core's, and the page's (the same words in the same order as the original's).
+TEST(Texts, EveryRecordIsWhole) {
+    std::set<std::string> codes;
+    std::set<int> countries;
+    for (size_t i = 0; i < languages().size(); ++i) {
+        const LanguageRecord& r = *languages()[i];
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(size_t(r.language), i);
+        EXPECT_EQ(language_of_code(r.code), r.language);
+        EXPECT_TRUE(codes.insert(r.code).second);
+        EXPECT_TRUE(countries.insert(r.dos_country).second);
+        EXPECT_NE(r.name, nullptr);
+        for (const char* text : game_strings(r.game)) EXPECT_NE(text, nullptr);
+        EXPECT_NE(r.game.place_word, nullptr);
+        const WindowTexts& w = r.window;
+        const ActionWords& a = w.actions;
+        for (const char* text :
+             {w.paused,          w.focus_paused, w.again,      w.help_title,   w.help_closes,
+              w.in_game,         w.in_window,    w.panel,      w.digits,       w.close_once,
+              w.close_twice,     a.left,         a.right,      a.up,           a.down,
+              a.space,           a.enter,        a.backspace,  a.escape,       a.stop,
+              a.pause,           a.screenshot,   a.fullscreen, a.fast_forward, a.help,
+              r.core.end_message})
+            EXPECT_TRUE(text != nullptr && *text != '\0');
+        EXPECT_EQ(w.panel_words.size(), original().window.panel_words.size());
+        ASSERT_EQ(r.page.size(), original().page.size());
+        for (size_t k = 0; k < r.page.size(); ++k) {
+            EXPECT_STREQ(r.page[k].id, original().page[k].id);
+            EXPECT_TRUE(r.page[k].text != nullptr && *r.page[k].text != '\0') << r.page[k].id;
+        }
+    }
+    std::set<std::string> ids;
+    for (const PageWord& word : original().page) EXPECT_TRUE(ids.insert(word.id).second) << word.id;
+    EXPECT_FALSE(language_of_code("xx").has_value());
 }
 
 }  // namespace

@@ -1,0 +1,237 @@
+// The original texts, as Shift JIS bytes; user glyphs are written as their 0xEB codes.
+#include "texts/language_table.h"
+
+namespace {
+
+// "位"
+const char* place_word(int) {
+    return "\x88\xCA";
+}
+
+const GameTexts GAME = {
+    // Score label glyphs, separator, then "%8ld 点".
+    .score_format = "\xEB\xCE\xEB\xCF\xEB\xD0\xEB\xBB    %8ld \x93\x5F",
+    // "追加ﾎﾟｲﾝﾄ" separator "  %7ld 点"
+    .points_format = "\x92\xC7\x89\xC1\xCE\xDF\xB2\xDD\xC4\xEB\xBB  %7ld \x93\x5F",
+    // "連鎖" separator "           %3d 回"
+    .chain_format = "\x98\x41\x8D\xBD\xEB\xBB           %3d \x89\xF1",
+    // "消したブロック" separator "%4d 個"
+    .blocks_format = "\x8F\xC1\x82\xB5\x82\xBD\x83\x75\x83\x8D\x83\x62\x83\x4E\xEB\xBB%4d \x8C\xC2",
+    // "ボーナス " then the glyphs of 2000 and their unit.
+    .bonus_notice =
+        "\x1b[22;30H\x83\x7B\x81\x5B\x83\x69\x83\x58 \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE"
+        "\xEB\xB8\xEB\xB9\xEB\xBA",
+    // "うわーー ストップキーが押された～～ 強制終了します"
+    .stop_message =
+        "\x82\xA4\x82\xED\x81\x5B\x81\x5B \x83\x58\x83\x67\x83\x62\x83\x76\x83\x4C"
+        "\x81\x5B\x82\xAA\x89\x9F\x82\xB3\x82\xEA\x82\xBD\x81\x60\x81\x60 \x8B\xAD"
+        "\x90\xA7\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7",
+    // "\n\rスコアファイルを作成しました m(__)m"
+    .score_file_created =
+        "\n\r\x83\x58\x83\x52\x83\x41\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0"
+        "\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB5\x82\xBD m(__)m",
+    // "\n\n\n\r　　　　　　　　      　　        スコアだよ～ん\n\r\n\r"
+    .score_table_heading =
+        "\n\n\n\r\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40"
+        "\x81\x40      \x81\x40\x81\x40        \x83\x58\x83\x52\x83\x41"
+        "\x82\xBE\x82\xE6\x81\x60\x82\xF1\n\r\n\r",
+    // The same, ending in LF CR LF.
+    .score_list_heading =
+        "\n\n\n\r\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40"
+        "\x81\x40      \x81\x40\x81\x40        \x83\x58\x83\x52\x83\x41"
+        "\x82\xBE\x82\xE6\x81\x60\x82\xF1\n\r\n",
+    .score_table_line_format = "      %2d %s  %s\r",
+    .score_table_new_line_format = "      \x1b[36m%2d %s  %s\x1b[m\r",
+    .score_list_line_format = "     %2d %s %s\r",
+    .place_word = place_word,
+    // "\n\n\r（順位 名前 ｽｺｱ ﾚﾍﾞﾙ 最大連鎖数 消したﾌﾞﾛｯｸ 日 時間 パスワード の形式っす(^^;）"
+    .score_column_note =
+        "\n\n\r\x81\x69\x8F\x87\x88\xCA \x96\xBC\x91\x4F \xBD\xBA\xB1 \xDA\xCD"
+        "\xDE\xD9 \x8D\xC5\x91\xE5\x98\x41\x8D\xBD\x90\x94 \x8F\xC1\x82\xB5"
+        "\x82\xBD\xCC\xDE\xDB\xAF\xB8 \x93\xFA \x8E\x9E\x8A\xD4 \x83\x70\x83"
+        "\x58\x83\x8F\x81\x5B\x83\x68 \x82\xCC\x8C\x60\x8E\xAE\x82\xC1\x82\xB7"
+        "(^^;\x81\x6A",
+};
+
+const WindowTexts WINDOW = {
+    .paused = "一時停止中 — %sで再開",
+    .focus_paused = "一時停止中 — クリックかキーで再開",
+    .again = "%s: もう一度  ・  %s: 終了",
+    .help_title = "vorn - キーと表示",
+    .help_closes = "キーで閉じる",
+    .in_game = "ゲームのキー",
+    .in_window = "ウィンドウのキー",
+    .panel = "右の表示",
+    .digits = "数字キー 4 6 2 5 でも操作できます",
+    .close_once = "ウィンドウを閉じるとストップ、",
+    .close_twice = "もう一度閉じるとすぐ終了します",
+    .panel_words = {{"Next", "次のブロック"},
+                    {"Level", "6個ごとに速くなる"},
+                    {"SCORE", "これまでの得点"},
+                    {"追加ﾎﾟｲﾝﾄ", "最後の一手の得点"},
+                    {"連鎖", "最後の一手の連鎖"},
+                    {"消したブロック", "消したブロックの数"}},
+    .actions =
+        {
+            .left = "左へ",
+            .right = "右へ",
+            .up = "並びを回す",
+            .down = "下へ・着地",
+            .space = "下へ・空白",
+            .enter = "決定",
+            .backspace = "一字消す",
+            .escape = "ゲームのEscキー",
+            .stop = "ストップ(終了)",
+            .pause = "一時停止・再開",
+            .screenshot = "画面を保存",
+            .fullscreen = "全画面",
+            .fast_forward = "再生の早送り",
+            .help = "このヘルプ",
+            .menu = "メニュー(一時停止)",
+            .mute = "消音・解除",
+            .louder = "音量を上げる",
+            .quieter = "音量を下げる",
+        },
+    .menu =
+        {
+            .title = "vorn - メニュー",
+            .options_title = "vorn - 設定",
+            .keys_title = "vorn - キー設定",
+            .main_hint = "↑↓: 選ぶ   Return: 決定   Escape: ゲームに戻る",
+            .options_hint = "↑↓: 選ぶ   ←→かReturn: 変える   Escape: 戻る",
+            .keys_hint = "Return: キーかボタンを足す   Delete: 初期のキー   Escape: 戻る",
+            .capture = "「%s」のキーかパッドのボタンを押してください",
+            .capture_hint = "Escape: 取り消し",
+            .clash = "%sは「%s」に使われています(割り当てません)",
+            .keyboard = "キーボード",
+            .gamepad = "パッド",
+            .next_start = "(次の起動から)",
+            .resume = "ゲームに戻る",
+            .options = "設定",
+            .keys = "キー設定",
+            .help = "ヘルプ",
+            .quit = "終了",
+            .scale = "拡大率",
+            .fullscreen = "全画面",
+            .aspect = "縦横比",
+            .volume = "音量",
+            .mute = "消音",
+            .language = "言語",
+            .hall_send = "殿堂への送信",
+            .value_auto = "自動",
+            .value_on = "オン",
+            .value_off = "オフ",
+            .value_square = "正方形の画素",
+            .value_never = "しない",
+            .value_ask = "毎回聞く",
+            .value_always = "いつも",
+        },
+};
+
+const CoreTexts CORE = {
+    .end_message = "Start/Return: もう一度  ・  Select/Esc: 終了",
+};
+
+const std::vector<PageWord> PAGE = {
+    {"page.title", "vorn — 落ちものナンバーパズル"},
+    {"bar.label", "ゲームの操作"},
+    {"bar.pause", "一時停止"},
+    {"bar.sound-on", "音あり"},
+    {"bar.sound-off", "音なし"},
+    {"bar.volume", "音量"},
+    {"bar.touch", "タッチ操作"},
+    {"bar.fullscreen", "全画面"},
+    {"bar.keys", "キー"},
+    {"bar.language", "言語"},
+    {"screen.label", "vorn のゲーム画面: 落ちてくるブロック、得点、メッセージ"},
+    {"pause.sign", "一時停止"},
+    {"pause.tap-key", "一時停止中 — タップか {key} で再開"},
+    {"pause.tap", "一時停止中 — タップかキーで再開"},
+    {"pause.resume", "再開"},
+    {"play", "遊ぶ"},
+    {"tab.now-elsewhere", "vorn は別のタブで開かれました。"},
+    {"tab.elsewhere", "vorn は別のタブで開いています。"},
+    {"tab.play-here", "ここで遊ぶ"},
+    {"touch.pad", "方向キー"},
+    {"touch.keys", "キー"},
+    {"touch.up", "並びを回す"},
+    {"touch.left", "左"},
+    {"touch.down", "下"},
+    {"touch.right", "右"},
+    {"touch.return", "リターン"},
+    {"touch.space", "スペース"},
+    {"touch.backspace", "一字消す"},
+    {"touch.stop", "ストップ"},
+    {"touch.name", "名前を入力"},
+    {"status.loading", "読み込み中…"},
+    {"status.cannot-start", "vorn を始められません: {why}"},
+    {"status.unserved",
+     "vorn はファイルとして開けません。ウェブサーバーから配信してください: このフォルダーで "
+     "\"python3 -m http.server\" を実行し、http://localhost:8000/ を開きます。"},
+    {"end.game", "ゲーム終了。リターンでもう一度"},
+    {"end.replay", "再生終了。リターンでもう一度見る"},
+    {"end.play-again", "もう一度"},
+    {"end.watch-again", "もう一度見る"},
+    {"storage.no-indexeddb", "このブラウザーではスコアを保存できません(IndexedDB がありません)。"},
+    {"storage.unavailable", "このブラウザーではスコアを保存できません({why})。"},
+    {"storage.repaired", "保存したスコア表が壊れていたため、新しく作り直しました。"},
+    {"storage.failed", "スコア表を保存できませんでした({why})。"},
+    {"help.title", "キー"},
+    {"help.action", "操作"},
+    {"help.keys", "キー"},
+    {"help.pad", "ゲームパッド"},
+    {"help.space", "スペース"},
+    {"help.touch",
+     "タッチ: "
+     "矢印でブロックを動かし、並びを回します。名前の欄をタップすると電話のキーボードが出ます。"},
+    {"help.close", "閉じる"},
+    {"action.left", "左へ"},
+    {"action.right", "右へ"},
+    {"action.up", "並びを回す"},
+    {"action.down", "下へ"},
+    {"action.space", "スペース"},
+    {"action.return", "リターン"},
+    {"action.backspace", "一字消す"},
+    {"action.escape", "エスケープ"},
+    {"action.stop", "ストップ(ゲーム終了)"},
+    {"action.pause", "一時停止"},
+    {"action.fullscreen", "全画面"},
+    {"action.mute", "音のオン・オフ"},
+    {"action.quieter", "音を小さく"},
+    {"action.louder", "音を大きく"},
+    {"hall.fast", "早送り"},
+    {"hall.send", "殿堂に送る"},
+    {"hall.daily", "今日の挑戦"},
+    {"hall.link", "殿堂"},
+    {"hall.watch", "見る"},
+    {"hall.watching", "リプレイ {id} を再生中。"},
+    {"hall.no-daily", "今日の挑戦は殿堂から届きますが、このページには殿堂がありません。"},
+    {"hall.daily-of", "{date} の今日の挑戦(シード {seed})。"},
+    {"hall.sending", "ゲームを殿堂に送っています…"},
+    {"hall.placed", "殿堂で全体の {place} 位、{board} で {board_place} 位、得点 {score}。"},
+    {"hall.refused", "殿堂はゲームを受け付けませんでした: {why}"},
+    {"send.title", "このゲームを殿堂に送りますか?"},
+    {"send.about",
+     "{origin} の殿堂はゲームをもう一度遊んで得点を確かめ、名前とともに皆に見せます。"},
+    {"send.name", "名前"},
+    {"send.score", "得点"},
+    {"send.keys", "キー数"},
+    {"send.what",
+     "送るもの: "
+     "ゲームの記録(押したキーとその時刻、開始の日時)と、開始時のスコア表(前のゲームの名前と得点):"},
+    {"send.yes", "送る"},
+    {"send.no", "送らない"},
+};
+
+}  // namespace
+
+const LanguageRecord LANGUAGE_JA = {
+    .language = Language::JA,
+    .code = "ja",
+    .name = "日本語",
+    .dos_country = 81,
+    .game = GAME,
+    .window = WINDOW,
+    .core = CORE,
+    .page = PAGE,
+};
