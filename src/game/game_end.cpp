@@ -62,7 +62,7 @@ void end_game() {
     cursor_show();
     fkey_line_show();
     glyph_restore();
-    console_write(CLOSING_BANNER);
+    console_write(game_texts().closing_banner);
     dos_exit(1);
 }
 
@@ -82,6 +82,6 @@ int stop_key_handler() {
     cursor_show();
     fkey_line_show();
     glyph_restore();
-    console_write(CLOSING_BANNER);
+    console_write(game_texts().closing_banner);
     dos_exit(1);
 }

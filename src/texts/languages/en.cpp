@@ -21,7 +21,7 @@ const char* place_word(int place) {
 const GameTexts GAME = {
     .score_format = "\xEB\xCE\xEB\xCF\xEB\xD0\xEB\xBB    %8ld pt",
     .points_format = "This drop\xEB\xBB  %7ld pt",
-    .chain_format = "Chain\xEB\xBB          %3dx  ",
+    .chain_format = "Chain\xEB\xBB          %3d   ",
     .blocks_format = "Blocks cleared\xEB\xBB%4d   ",
     .bonus_notice =
         "\x1b[22;30H"
@@ -35,7 +35,8 @@ const GameTexts GAME = {
     .score_list_line_format = "     %2d%s  %s\r",
     .place_word = place_word,
     .score_column_note =
-        "\n\n\r(Rank Name Score Level MaxChain Blocks Date Time Password: the format, OK?(^^;)",
+        "\n\n\r(Columns: rank, name, score, level, best chain, blocks, date, time, check code)",
+    .closing_banner = "\r\nvorn: thanks for playing, goodbye!\r\n",
 };
 
 const WindowTexts WINDOW = {
@@ -53,14 +54,14 @@ const WindowTexts WINDOW = {
     .panel_words = {{"Next", "the piece to come"},
                     {"Level", "faster every 6 pieces"},
                     {"SCORE", "points so far"},
-                    {"追加ﾎﾟｲﾝﾄ", "last piece's points"},
-                    {"連鎖", "last piece's chain"},
-                    {"消したブロック", "blocks cleared"}},
+                    {"This drop", "the last piece's points"},
+                    {"Chain", "the last piece's chain"},
+                    {"Blocks cleared", "blocks cleared so far"}},
     .actions =
         {
             .left = "move left",
             .right = "move right",
-            .up = "turn the blocks",
+            .up = "cycle the blocks",
             .down = "move down, land",
             .space = "down; a space",
             .enter = "start, confirm",

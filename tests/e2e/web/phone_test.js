@@ -94,7 +94,7 @@ test('a phone plays a whole game by taps', async (t) => {
   await t.test('STOP by a tap ends the run; play again keeps the first run\'s entry', async () => {
     await tap(page, 'stop');
     await d.waitFor(page, () => !document.getElementById('again').hidden);
-    assert.match(await d.text(page), /thanks for playing/);
+    assert.match(await d.text(page), /遊んでくれてありがとう/);
     await d.shot(page, 'phone-390x844-play-again.png');
     await page.tap('#again-button');
     await d.waitFor(page, () => window.vornPage.state.runs === 2);
