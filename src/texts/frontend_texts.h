@@ -57,6 +57,7 @@ struct MenuWords {
     const char* value_on;
     const char* value_off;
     const char* value_square;
+    const char* value_fill;
     const char* value_never;
     const char* value_ask;
     const char* value_always;

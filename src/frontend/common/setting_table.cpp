@@ -45,6 +45,8 @@ const char* aspect_name(Aspect a) {
             return "square";
         case Aspect::FOUR_THREE:
             return "4:3";
+        case Aspect::FILL:
+            return "fill";
     }
     return "square";
 }
@@ -100,10 +102,12 @@ const std::vector<Setting>& setting_table() {
          M::WINDOW, "yes",
          [](Options& o, const std::string& v) { return parse_bool(v, o.fullscreen); },
          [](const Options& o) { return std::string(yes_no(o.fullscreen)); }},
-        {"aspect", "--aspect", "square|4:3", "square pixels, or stretched to 4:3", M::WINDOW,
-         nullptr,
+        {"aspect", "--aspect", "square|4:3|fill",
+         "square pixels in whole multiples, stretched to 4:3, or filling the screen's height or "
+         "width with sharp pixels",
+         M::WINDOW, nullptr,
          [](Options& o, const std::string& v) {
-             for (const Aspect a : {Aspect::SQUARE, Aspect::FOUR_THREE}) {
+             for (const Aspect a : {Aspect::SQUARE, Aspect::FOUR_THREE, Aspect::FILL}) {
                  if (v == aspect_name(a)) {
                      o.aspect = a;
                      return true;

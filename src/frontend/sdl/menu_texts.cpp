@@ -44,9 +44,9 @@ std::string menu_value_words(const std::string& name, const std::string& value, 
     // A language by its own name.
     if (const std::optional<Language> l = language_of_code(value)) return language_record(*l).name;
     const std::pair<const char*, const char*> values[] = {
-        {"auto", w.value_auto},     {"yes", w.value_on},      {"no", w.value_off},
-        {"square", w.value_square}, {"never", w.value_never}, {"ask", w.value_ask},
-        {"always", w.value_always}};
+        {"auto", w.value_auto},     {"yes", w.value_on},       {"no", w.value_off},
+        {"square", w.value_square}, {"fill", w.value_fill},    {"never", w.value_never},
+        {"ask", w.value_ask},       {"always", w.value_always}};
     for (const auto& [word, words] : values) {
         if (value == word) return words;
     }

@@ -38,7 +38,7 @@ const std::vector<MenuOption>& menu_options() {
     static const std::vector<MenuOption> options = {
         {"scale", {"auto", "1", "2", "3", "4"}},
         {"fullscreen", {"no", "yes"}},
-        {"aspect", {"square", "4:3"}},
+        {"aspect", {"square", "4:3", "fill"}},
         {"volume", {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
         {"mute", {"no", "yes"}},
         {"language", language_choices()},

@@ -108,6 +108,7 @@ const WindowTexts WINDOW = {
             .value_on = "on",
             .value_off = "off",
             .value_square = "square pixels",
+            .value_fill = "fill the screen",
             .value_never = "never",
             .value_ask = "ask each time",
             .value_always = "always",

@@ -126,6 +126,7 @@ const WindowTexts WINDOW = {
             .value_on = "オン",
             .value_off = "オフ",
             .value_square = "正方形の画素",
+            .value_fill = "画面いっぱい",
             .value_never = "しない",
             .value_ask = "毎回聞く",
             .value_always = "いつも",

@@ -71,7 +71,7 @@ TEST(Settings, BadLinesStopWithTheirLineAndChangeNothing) {
         {"scale = -1", "bad value '-1'"},
         {"scale =", "bad value '' for scale"},
         {"fullscreen = maybe", "expected yes or no"},
-        {"aspect = 16:9", "expected square or 4:3"},
+        {"aspect = 16:9", "expected square, 4:3 or fill"},
         {"renderer = vulkan", "expected auto, opengl or software"},
         {"volume = 101", "expected 0-100"},
         {"clock = turbo", "for clock"},
