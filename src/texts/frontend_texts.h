@@ -68,6 +68,21 @@ struct PanelWord {
     const char* meaning;
 };
 
+// The window's title: what it adds to "vorn". Templates take their "%s" in order.
+struct TitleWords {
+    const char* replay;
+    const char* replay_fast;
+    const char* paused;
+    const char* key_resumes;  // "(%s resumes)"
+    const char* any_resumes;  // after a lost focus or over the help
+    const char* not_saved;    // a save that did not reach the disk
+    const char* screenshot;   // "screenshot %s"
+    const char* no_screenshot;
+    const char* sound_off;
+    const char* volume;      // "volume %s"
+    const char* sound_next;  // unmuted where the game started without sound
+};
+
 // The window's overlays. Templates take key names for their "%s" in order.
 struct WindowTexts {
     const char* paused;        // "Paused — %s resumes"
@@ -84,6 +99,7 @@ struct WindowTexts {
     std::vector<PanelWord> panel_words;
     ActionWords actions;
     MenuWords menu;
+    TitleWords title;
 };
 
 // The libretro core's words on RetroArch's screen.

@@ -1,8 +1,10 @@
 #include "frontend/sdl/sdl_frontend.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -86,6 +88,14 @@ void keep_place(const Options& options, const SdlVideo& video) {
     if (const auto place = video.place()) window_place_save(options.window_state, *place);
 }
 
+// SDL hands an X window its title in the locale's characters, and none at all where they cannot
+// hold it: the title speaks the run's language only where the locale is UTF-8.
+bool utf8_locale() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::string(codeset) == "UTF-8";
+}
+
 // A run after the first starts on the host's clock as it stands then, as a new start would.
 MachineConfig next_run(const Options& options, MachineConfig config) {
     const DateTime now = host_local_time();
@@ -131,7 +141,7 @@ int run_in_window(const Options& options, MachineConfig config,
             std::fprintf(stderr, "vorn: the settings were not saved: %s\n", error.c_str());
     };
     host.configure({key_bindings_make(options.bindings), screenshot_dir(config.game_dir),
-                    options.replay, config.language, options, remember});
+                    options.replay, config.language, options, remember, utf8_locale()});
     for (bool first = true;; first = false) {
         // Each run is the program's own: a new machine, and a new sound that starts with it.
         if (!first) config = next_run(options, config);

@@ -123,7 +123,7 @@ void SdlHost::change_setting(const std::string& name, const std::string& value) 
     const Options& s = play_.settings;
     if (name == "volume" || name == "mute") {
         apply_volume();
-        if (!audio_ && !s.mute) update_title("sound from the next game on");
+        if (!audio_ && !s.mute) update_title(title_words().sound_next);
     }
     const bool full = SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (name == "fullscreen" && full != s.fullscreen) video_.toggle_fullscreen();
@@ -144,33 +144,41 @@ void SdlHost::sound_keys(const InputResult& r) {
         change_setting("volume", std::to_string(volume / 10 * 10));
     }
     if (r.mute || r.volume_step != 0)
-        update_title(s.mute ? "sound off" : "volume " + std::to_string(s.volume) + "%");
+        update_title(s.mute ? std::string(title_words().sound_off)
+                            : fill_in(title_words().volume, {std::to_string(s.volume) + "%"}));
 }
 
 int64_t SdlHost::paced_wall() const {
     return host_wall_ns() * (fast_ ? FAST_FACTOR : 1);
 }
 
+const TitleWords& SdlHost::title_words() const {
+    // A title the locale cannot hold never reaches an X window: then the English one.
+    return overlay_texts(play_.utf8_titles ? play_.language : Language::EN).title;
+}
+
 void SdlHost::update_title(const std::string& message) {
     const int64_t wall = host_wall_ns();
     if (!message.empty()) message_ = message, message_until_ = wall + MESSAGE_NS;
     if (!message_.empty() && wall >= message_until_) message_.clear();
+    const TitleWords& words = title_words();
     std::string title = "vorn";
-    if (play_.watching) title += fast_ ? " - replay, fast" : " - replay";
+    if (play_.watching) title += std::string(" - ") + (fast_ ? words.replay_fast : words.replay);
     if (paused()) {
         // As the sign says it.
         const std::string key = pause_key_name(play_.bindings);
-        title += " - paused";
+        title += std::string(" - ") + words.paused;
         if (hold_ == Hold::PAUSE_KEY && !key.empty())
-            title += " (" + key + " resumes)";
+            title += " " + fill_in(words.key_resumes, {key});
         else if (hold_ == Hold::PAUSE_FOCUS || hold_ == Hold::HELP)
-            title += " (a click or any key resumes)";
+            title += std::string(" ") + words.any_resumes;
     }
-    if (failed_saves_.any()) title += " - the score was not saved";
+    if (failed_saves_.any()) title += std::string(" - ") + words.not_saved;
     if (!message_.empty()) title += " - " + message_;
-    // SDL leaves an X window's title as it was when the C locale cannot hold a character.
-    for (char& c : title) {
-        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    if (!play_.utf8_titles) {
+        for (char& c : title) {
+            if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+        }
     }
     if (title == title_) return;
     title_ = title;
@@ -205,7 +213,8 @@ void SdlHost::toggle_fast() {
 void SdlHost::take_screenshot(const Machine& m) {
     std::string error;
     const std::filesystem::path file = screenshot_take(m, play_.shot_dir, error);
-    update_title(file.empty() ? "no screenshot: " + error : "screenshot " + file.string());
+    update_title(file.empty() ? fill_in(title_words().no_screenshot, {error})
+                              : fill_in(title_words().screenshot, {file.string()}));
 }
 
 bool SdlHost::handle(Machine& m, const SDL_Event& event, int64_t t) {

@@ -27,6 +27,8 @@ struct HostPlay {
     // keys change; `remember` keeps each change (in the settings file).
     Options settings;
     std::function<void(const std::string& name, const std::string& value)> remember;
+    // Whether the window's title may carry other characters than ASCII (a UTF-8 locale).
+    bool utf8_titles = false;
 };
 
 // What holds the machine still: nothing, the pause key, a lost focus, the help or the menu shown.
@@ -89,6 +91,7 @@ class SdlHost : public Host {
     // Shows a message in the title for a few seconds, or the lasting title when `message` is
     // empty or has run out.
     void update_title(const std::string& message = "");
+    const TitleWords& title_words() const;
     // Tells of saves that failed since the last look: on stderr, and for good in the title.
     void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.

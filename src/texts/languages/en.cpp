@@ -113,6 +113,20 @@ const WindowTexts WINDOW = {
             .value_ask = "ask each time",
             .value_always = "always",
         },
+    .title =
+        {
+            .replay = "replay",
+            .replay_fast = "replay, fast",
+            .paused = "paused",
+            .key_resumes = "(%s resumes)",
+            .any_resumes = "(a click or any key resumes)",
+            .not_saved = "the score was not saved",
+            .screenshot = "screenshot %s",
+            .no_screenshot = "no screenshot: %s",
+            .sound_off = "sound off",
+            .volume = "volume %s",
+            .sound_next = "sound from the next game on",
+        },
 };
 
 const CoreTexts CORE = {

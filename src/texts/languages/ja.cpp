@@ -131,6 +131,20 @@ const WindowTexts WINDOW = {
             .value_ask = "毎回聞く",
             .value_always = "いつも",
         },
+    .title =
+        {
+            .replay = "再生",
+            .replay_fast = "再生・早送り",
+            .paused = "一時停止中",
+            .key_resumes = "(%sで再開)",
+            .any_resumes = "(クリックかキーで再開)",
+            .not_saved = "スコアは保存されませんでした",
+            .screenshot = "画面を保存: %s",
+            .no_screenshot = "画面を保存できません: %s",
+            .sound_off = "消音",
+            .volume = "音量 %s",
+            .sound_next = "次のゲームから音が出ます",
+        },
 };
 
 const CoreTexts CORE = {
