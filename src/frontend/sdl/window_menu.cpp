@@ -119,13 +119,33 @@ MenuEffect WindowMenu::choose_main() {
     return {};
 }
 
+namespace {
+// Where a value between the steps (a volume of 75, a scale of 8) stands: the step just past it
+// the way the player steps, by number; the first step when it is no number.
+int step_of(const std::vector<std::string>& values, const std::string& now, int by) {
+    const auto at = std::find(values.begin(), values.end(), now);
+    if (at != values.end()) return static_cast<int>(at - values.begin());
+    const auto number = [](const std::string& v) {
+        return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos
+                   ? std::stoi(v.substr(0, 6))
+                   : -1;
+    };
+    const int n = number(now);
+    if (n < 0) return 0;
+    int past = by > 0 ? static_cast<int>(values.size()) - 1 : 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int v = number(values[i]);
+        if (by > 0 && v > n) return static_cast<int>(i) - 1;
+        if (by < 0 && v >= 0 && v < n) past = static_cast<int>(i) + 1;
+    }
+    return past;
+}
+}  // namespace
+
 MenuEffect WindowMenu::step_option(int by, const Options& settings) {
     const MenuOption& option = menu_options()[static_cast<size_t>(cursor_)];
     const std::string now = setting_named(option.name)->get(settings);
-    const auto at = std::find(option.values.begin(), option.values.end(), now);
-    // A value between the steps (a volume of 75) goes to the first step past it.
-    const int i = at == option.values.end() ? (by > 0 ? -1 : 0)
-                                            : static_cast<int>(at - option.values.begin());
+    const int i = step_of(option.values, now, by);
     const int n = static_cast<int>(option.values.size());
     return {MenuEffect::SETTING, option.name, option.values[static_cast<size_t>(wrap(i + by, n))]};
 }

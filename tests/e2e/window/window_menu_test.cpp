@@ -184,26 +184,44 @@ int count_break() {
     return 1;
 }
 
-// Quit (the menu's last row, one up from the first) breaks the program as STOP does, as one
-// close of the window does; no other game is offered.
+// A click on a row of the menu, in the window's coordinates (scale 2: the picture fills it).
+SDL_Event click_row(int row) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 400;
+    e.button.y = 2 * (40 + 17 * row + 8);
+    return e;
+}
+
+// Quit (the menu's last row: one up from the first, or clicked) breaks the program as STOP
+// does, as one close of the window does; no other game is offered.
 TEST_F(WindowMenu, QuitEndsTheRunAsACloseDoes) {
-    options.once = false;
-    int runs = 0;
-    EXPECT_EQ(sdl_run(options, config,
-                      [&] {
-                          ++runs;
-                          break_handler_install(count_break);
-                          push({key(SDLK_ESCAPE), key(SDLK_UP), key(SDLK_RETURN)});
-                          while (breaks_seen == 0) key_read();
-                          dos_exit(1);
-                      }),
-              1);
-    EXPECT_EQ(runs, 1);
-    std::vector<ScriptedKey> keys;
-    std::string error;
-    ASSERT_TRUE(load_key_script(options.record, keys, error)) << error;
-    ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].key.kind, HostKeyKind::STOP);
+    const std::vector<std::pair<const char*, std::vector<SDL_Event>>> ways = {
+        {"keys", {key(SDLK_ESCAPE), key(SDLK_UP), key(SDLK_RETURN)}},
+        {"a click", {key(SDLK_ESCAPE), click_row(4)}},
+    };
+    for (const auto& [how, events] : ways) {
+        options.once = false;
+        int runs = 0;
+        breaks_seen = 0;
+        EXPECT_EQ(sdl_run(options, config,
+                          [&] {
+                              ++runs;
+                              break_handler_install(count_break);
+                              push(events);
+                              while (breaks_seen == 0) key_read();
+                              dos_exit(1);
+                          }),
+                  1)
+            << how;
+        EXPECT_EQ(runs, 1) << how;
+        std::vector<ScriptedKey> keys;
+        std::string error;
+        ASSERT_TRUE(load_key_script(options.record, keys, error)) << error;
+        ASSERT_EQ(keys.size(), 1u) << how;
+        EXPECT_EQ(keys[0].key.kind, HostKeyKind::STOP) << how;
+    }
 }
 
 // Pictures of the menu's pages over the game, for a person to look at: only where
