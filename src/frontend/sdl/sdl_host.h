@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/event_wait.h"
@@ -16,6 +15,7 @@
 #include "frontend/sdl/sdl_video.h"
 #include "frontend/sdl/window_menu.h"
 #include "machine/machine.h"
+#include "run/failed_saves.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
@@ -23,6 +23,7 @@ struct HostPlay {
     std::filesystem::path shot_dir = ".";  // where the screenshot key writes
     bool watching = false;                 // a replay: the player's game keys do not enter
     Language language = Language::EN;      // of the window's own overlays
+    bool free_running = false;             // machine time runs free, never waits for the wall
     // The settings as they stand (volume, mute, bindings...), which the menu and the volume
     // keys change; `remember` keeps each change (in the settings file).
     Options settings;
@@ -37,10 +38,13 @@ enum class Hold { NONE, PAUSE_KEY, PAUSE_FOCUS, HELP, MENU };
 class SdlHost : public Host {
   public:
     // `audio` may be null (muted); `abandon` runs on a second close request and does not return.
+    // A first close enters the machine's CLOSE and lets the machine run unpaced to its end.
     SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlHost&)> abandon);
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
+    // Tells of the wait on stderr and over the frame, and takes the window's events meanwhile.
+    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
 
     // Every key that entered, as (machine time, key).
     const std::vector<ScriptedKey>& entered() const { return entered_; }
@@ -96,6 +100,11 @@ class SdlHost : public Host {
     void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
+    // Shows "press a key" where the program has waited a while for any key, and takes it down
+    // when the wait ends.
+    void update_hint(const Machine& m);
+    // Lays a note band over the frame, or nothing for null.
+    void show_note(const char* text);
     // Waits up to sleep_ns for an event, on the display connection where it can.
     bool wait_event(SDL_Event& event, int64_t sleep_ns);
 
@@ -113,9 +122,12 @@ class SdlHost : public Host {
     WindowMenu menu_;
     bool fast_ = false;
     std::string message_, title_;
-    int64_t message_until_ = 0;  // wall ns
-    int64_t pumped_ = 0;         // wall ns of the last look at the display connection
-    bool answering_ = false;     // input entered since the last retrace
+    int64_t message_until_ = 0;   // wall ns
+    int64_t pumped_ = 0;          // wall ns of the last look at the display connection
+    bool answering_ = false;      // input entered since the last retrace
+    int64_t any_key_since_ = -1;  // wall ns since which the program waits for any key
+    bool hinting_ = false;        // the "press a key" note is shown
+    bool lock_noted_ = false;     // the note of a long wait for the score file's lock is shown
     std::vector<ScriptedKey> entered_;
     FailedSaveNotice failed_saves_;
 };

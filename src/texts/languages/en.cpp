@@ -25,7 +25,8 @@ const GameTexts GAME = {
     .blocks_format = "Blocks cleared\xEB\xBB%4d   ",
     .bonus_notice =
         "\x1b[22;30H"
-        "BONUS!!! \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
+        // BONUS!!! in glyphs of its own, as bold as the POINTS after it
+        "\xEB\xDC\xEB\xDD\xEB\xDE\xEB\xDF \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
     .stop_message = "Waaah! Someone hit the STOP key~~ Bailing out!",
     .score_file_created = "\n\rMade a brand-new score file m(__)m",
     .score_table_heading = "\n\n\n\r                                  HI-SCORES, YO~\n\r\n\r",
@@ -49,8 +50,11 @@ const WindowTexts WINDOW = {
     .in_window = "In the window",
     .panel = "The panel",
     .digits = "The number keys 4 6 2 5 steer too.",
-    .close_once = "Closing the window is STOP;",
+    .close_once = "Closing the window ends the run, keeping a score;",
     .close_twice = "closing it again quits at once.",
+    .closing = "Closing…",
+    .press_key = "Press a key",
+    .lock_wait = "Another vorn is saving…",
     .panel_words = {{"Next", "the piece to come"},
                     {"Level", "faster every 6 pieces"},
                     {"SCORE", "points so far"},

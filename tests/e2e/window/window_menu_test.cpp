@@ -194,8 +194,8 @@ SDL_Event click_row(int row) {
     return e;
 }
 
-// Quit (the menu's last row: one up from the first, or clicked) breaks the program as STOP
-// does, as one close of the window does; no other game is offered.
+// Quit (the menu's last row: one up from the first, or clicked) ends the run as one close of
+// the window does; no other game is offered.
 TEST_F(WindowMenu, QuitEndsTheRunAsACloseDoes) {
     const std::vector<std::pair<const char*, std::vector<SDL_Event>>> ways = {
         {"keys", {key(SDLK_ESCAPE), key(SDLK_UP), key(SDLK_RETURN)}},
@@ -220,7 +220,7 @@ TEST_F(WindowMenu, QuitEndsTheRunAsACloseDoes) {
         std::string error;
         ASSERT_TRUE(load_key_script(options.record, keys, error)) << error;
         ASSERT_EQ(keys.size(), 1u) << how;
-        EXPECT_EQ(keys[0].key.kind, HostKeyKind::STOP) << how;
+        EXPECT_EQ(keys[0].key.kind, HostKeyKind::CLOSE) << how;  // what a close enters
     }
 }
 
