@@ -135,6 +135,26 @@ const WindowTexts WINDOW = {
 
 const CoreTexts CORE = {
     .end_message = "Start/Return: play again  -  Select/Esc: quit",
+    .buttons =
+        {
+            .left = "Move left",
+            .right = "Move right",
+            .cycle = "Cycle the blocks",
+            .drop = "Move down, land",
+            .space = "Space",
+            .backspace = "Backspace (name entry)",
+            .start = "Return (start, enter); with Select: STOP",
+            .select = "After the game: quit (with Start: STOP)",
+        },
+    .next_start = {"Machine and language", "From the next start (Restart)"},
+    .at_once = {"Picture and sound", "At once"},
+    .clock = {"Machine clock", "normal: the 2.4576 MHz model. slow: the 1.9968 MHz model"},
+    .pitch = {"Beeper pitch",
+              "settable: a model whose beeper pitch can be set. fixed: a model with one pitch"},
+    .language = {"Language", "The game's language. auto: RetroArch's (Japanese or English)"},
+    .aspect = {"Aspect ratio", "16:10: square pixels. 4:3: the monitors of the time"},
+    .volume = {"Volume", "The beeper's loudness, in percent"},
+    .language_auto = "auto",
 };
 
 const std::vector<PageWord> PAGE = {
@@ -168,6 +188,28 @@ const std::vector<PageWord> PAGE = {
     {"touch.backspace", "Backspace"},
     {"touch.stop", "STOP"},
     {"touch.name", "Type a name"},
+    {"touch.word.up", "Cycle"},
+    {"touch.word.left", "Left"},
+    {"touch.word.down", "Down"},
+    {"touch.word.right", "Right"},
+    {"touch.word.return", "Return"},
+    {"touch.word.space", "Space"},
+    {"touch.word.backspace", "Back"},
+    {"touch.word.stop", "hold"},
+    {"touch.menu", "Menu"},
+    {"touch.stop-hold", "Hold STOP to end the game"},
+    {"touch.turn", "Turn the phone for a larger picture"},
+    {"card.title", "How to play"},
+    {"card.move",
+     "A row of three numbered blocks falls into the pit. ◀ ▶ move it, ⟳ cycles its three blocks, "
+     "▼ pushes it down."},
+    {"card.clear",
+     "Two blocks side by side or one on the other clear when their numbers add up to 11 (5 and 6, "
+     "2 and 9 …); two 1s on each other clear too."},
+    {"card.end", "The game ends when the blocks reach the top."},
+    {"card.pause",
+     "Pause: the Pause button or {pause}. STOP ends the game without a score: hold the STOP "
+     "button, or press {stop}."},
     {"status.loading", "Loading…"},
     {"status.cannot-start", "vorn cannot start: {why}"},
     {"status.unserved",
