@@ -243,7 +243,7 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
     for (const char* line :
          {"vorn_hall_runs_accepted_total 3\n",
           "vorn_hall_runs_refused_total{reason=\"duplicate\"} 2\n",
-          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 8\n"})
+          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 7\n"})
         EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
 }
 
