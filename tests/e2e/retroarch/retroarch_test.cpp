@@ -12,6 +12,7 @@
 #include "frontend/common/language_choice.h"
 #include "frontend/libretro/libretro_core.h"
 #include "frontend/libretro/save_state.h"
+#include "game/main_loop.h"
 #include "support/game_data.h"
 #include "support/window/display_test.h"
 
@@ -58,6 +59,20 @@ SaveState read_state(const fs::path& file) {
     EXPECT_TRUE(save_state_read(reinterpret_cast<const uint8_t*>(bytes.data()) + at,
                                 bytes.size() - at, state, error))
         << error;
+    return state;
+}
+
+// The keys of a state by their machine time, which a headless run takes: a state keeps them by
+// the frame they came after, and playing the run again in the core's own session stamps them.
+SaveState with_key_times(SaveState state, const fs::path& work) {
+    if (!state.by_frame) return state;
+    const fs::path dir = work / "stamps";
+    fs::create_directories(dir);
+    copy_game_data(dir);
+    GameSession session(state.start, dir, game_main);
+    session.replay(state.frame_keys, state.frames);
+    state.keys = session.keys();
+    state.by_frame = false;
     return state;
 }
 
@@ -163,7 +178,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
     ASSERT_EQ(played.exit_code, 0) << played.err;
     const fs::path picture = newest_png(ra.shots());
     ASSERT_FALSE(picture.empty());
-    const SaveState state = read_state(ra.state_file());
+    const SaveState state = with_key_times(read_state(ra.state_file()), ra.dir());
     ASSERT_GE(state.keys.size(), 4u);
     EXPECT_GE(matching_frame(picture, ra.dir(), state, state.frames - 1), 0);
 
@@ -183,7 +198,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
         ra.command("QUIT");
     });
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
-    const SaveState again = read_state(ra.state_file());
+    const SaveState again = with_key_times(read_state(ra.state_file()), ra.dir());
     EXPECT_EQ(again.start.start.second, state.start.start.second);
     EXPECT_EQ(again.start.start.minute, state.start.start.minute);
     EXPECT_EQ(again.keys.size(), state.keys.size());
