@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -233,4 +234,70 @@ TEST_F(RetroArchRun, ARecordedGamePlaysBackToTheSameScreen) {
     EXPECT_GT(differing_pixels(recorded, headless_frame(ra.dir(), none, 899)), 1000);
 }
 
+}  // namespace
+namespace {
+// The X display as it shows now, RetroArch's menu included (its own screenshots show the game).
+void grab_display(const fs::path& png) {
+    sleep_ms(600);
+    ASSERT_EQ(std::system(("import -window root " + png.string()).c_str()), 0);
+}
+
+void menu(const RetroArchSession& ra, const char* command, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        ra.command(command);
+        sleep_ms(150);
+    }
+}
+
+// Quick Menu, then Controls and its first port, then the second (which the core does not read).
+TEST_F(RetroArchRun, TheControlsMenuNamesTheButtonsOfTheOnePort) {
+    RetroArchSession ra;
+    const fs::path first = ra.dir() / "port1.png", second = ra.dir() / "port2.png";
+    const RunResult r = ra.run({}, [&] {
+        EXPECT_TRUE(ra.await_playing());
+        sleep_ms(1000);
+        menu(ra, "MENU_TOGGLE");
+        menu(ra, "MENU_DOWN", 9);  // Controls
+        menu(ra, "MENU_A");
+        menu(ra, "MENU_DOWN", 2);  // Port 1 Controls
+        menu(ra, "MENU_A");
+        grab_display(first);
+        menu(ra, "MENU_B");
+        menu(ra, "MENU_DOWN");
+        menu(ra, "MENU_A");
+        grab_display(second);
+        ra.command("QUIT");
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // VORN_KEEP_SHOTS=FILE keeps the first port's screen to look at.
+    if (const char* keep = std::getenv("VORN_KEEP_SHOTS")) fs::copy_file(first, keep);
+    // The same menu but for the right-hand column: the buttons' names, where port 2 has "---".
+    EXPECT_GT(differing_pixels(first, second), 5000);
+}
+
+// Core Options, the language changed, Restart in the same visit of the menu: the run that
+// starts is in the new language (RetroArch's own is English here).
+TEST_F(RetroArchRun, ALanguageChangedBeforeARestartPlaysAtTheRestart) {
+    RetroArchSession ra;
+    const RunResult r = ra.run({}, [&] {
+        EXPECT_TRUE(ra.await_playing());
+        sleep_ms(1000);
+        menu(ra, "MENU_TOGGLE");
+        menu(ra, "MENU_DOWN", 8);  // Core Options
+        menu(ra, "MENU_A");
+        menu(ra, "MENU_DOWN");  // Machine and language
+        menu(ra, "MENU_A");
+        menu(ra, "MENU_DOWN", 2);  // Language: auto, then Japanese
+        menu(ra, "MENU_RIGHT");
+        menu(ra, "MENU_B", 2);
+        menu(ra, "MENU_UP", 7);  // Restart
+        menu(ra, "MENU_A");
+        sleep_ms(1500);
+        ra.command("SAVE_STATE");
+        await_file(ra.state_file(), [&] { ra.command("SAVE_STATE"); });
+        ra.command("QUIT");
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_state(ra.state_file()).start.language, Language::JA);
+}
 }  // namespace
