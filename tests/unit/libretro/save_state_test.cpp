@@ -36,26 +36,31 @@ void some_moves(RetroTestHost& host) {
     }
 }
 
-TEST(SaveState, LoadingPlaysTheRunAgainToTheSameFrameAndOnFromThere) {
-    RetroTestHost host;
-    play_into_the_game(host);
-    const std::vector<uint8_t> state = host.save_state();
-    const uint64_t frames = session().frames();
-    const std::vector<uint32_t> picture = libretro_core().frame();
-    const auto keys = session().keys();
-    ASSERT_EQ(keys.size(), 2u);
-    some_moves(host);
-    const std::vector<uint32_t> later = libretro_core().frame();
-    const size_t later_keys = session().keys().size();
+// Within the process the picture is put back; another process plays the run again: either way
+// the same frame, and the same run on from there.
+TEST(SaveState, ALoadIsTheSameFrameAndRunOnWhetherPutBackOrPlayedAgain) {
+    for (const bool other_process : {false, true}) {
+        RetroTestHost host;
+        play_into_the_game(host);
+        const std::vector<uint8_t> saved = host.save_state();
+        const std::vector<uint8_t> state = other_process ? from_another_process(saved) : saved;
+        const uint64_t frames = session().frames();
+        const std::vector<uint32_t> picture = libretro_core().frame();
+        const auto keys = session().keys();
+        ASSERT_EQ(keys.size(), 2u);
+        some_moves(host);
+        const std::vector<uint32_t> later = libretro_core().frame();
+        const size_t later_keys = session().keys().size();
 
-    ASSERT_TRUE(host.load_state(state));
-    EXPECT_EQ(session().frames(), frames);
-    EXPECT_EQ(session().keys().size(), keys.size());
-    EXPECT_TRUE(libretro_core().frame() == picture);
-    some_moves(host);
-    EXPECT_TRUE(libretro_core().frame() == later);
-    EXPECT_EQ(session().keys().size(), later_keys);
-    EXPECT_NE(picture, later);
+        ASSERT_TRUE(host.load_state(state));
+        EXPECT_EQ(session().frames(), frames);
+        EXPECT_EQ(session().keys().size(), keys.size());
+        EXPECT_TRUE(libretro_core().frame() == picture) << other_process;
+        some_moves(host);
+        EXPECT_TRUE(libretro_core().frame() == later) << other_process;
+        EXPECT_EQ(session().keys().size(), later_keys);
+        EXPECT_NE(picture, later);
+    }
 }
 
 TEST(SaveState, TheScoreFileOfTheStartIsReplayedWithoutTouchingTheOneOnDisk) {
