@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "frontend/libretro/libretro_core.h"
@@ -243,5 +244,31 @@ TEST(SaveState, ADayOfAHeldDpadSavesAndLoads) {
     EXPECT_EQ(session().frames(), day);
     EXPECT_EQ(session().keys().size(), held.frame_keys.size() - 1);  // the last is still to come
     EXPECT_TRUE(host.load_state(host.save_state()));
+}
+}  // namespace
+
+namespace {
+// Damaged states, also in their picture (whose pointers must never be followed): each is refused
+// or plays the run again, and the run goes on either way.
+TEST(SaveState, DamagedStatesAreRefusedOrPlayedAgainNeverPutBack) {
+    RetroTestHost host;
+    play_into_the_game(host);
+    const std::vector<uint8_t> good = host.save_state();
+    SaveState parsed;
+    std::string error;
+    ASSERT_TRUE(save_state_read(good.data(), good.size(), parsed, error));
+    ASSERT_NE(parsed.picture, nullptr);
+    const size_t picture_at = size_t(parsed.picture - good.data());
+    std::mt19937 random(25);
+    for (int i = 0; i < 100; ++i) {
+        std::vector<uint8_t> bad = good;
+        const size_t at = i % 2 ? picture_at + random() % parsed.picture_size
+                                : random() % (picture_at + parsed.picture_size);
+        bad[at] ^= uint8_t(1 + random() % 255);
+        if (host.load_state(bad)) {
+            EXPECT_EQ(libretro_core().session()->frames(), parsed.frames);
+        }
+        host.run();
+    }
 }
 }  // namespace
