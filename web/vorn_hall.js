@@ -139,13 +139,32 @@ window.vornHall = (() => {
     send();
   }
 
+  // This browser's secret for its names in this hall: made at the first send, kept in the
+  // page's storage; the hall keeps only its hash, and a name sent first with it stays ours.
+  function nameKey() {
+    const KEY = 'vorn-hall-name-key';
+    try {
+      let key = localStorage.getItem(KEY);
+      if (!key) {
+        const bytes = crypto.getRandomValues(new Uint8Array(32));
+        key = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+        localStorage.setItem(KEY, key);
+      }
+      return key;
+    } catch (e) {
+      return '';  // no storage: the run goes without a claim on its name
+    }
+  }
+
   async function send() {
     const game = pending;
     $('send-button').disabled = true;
     window.vornPage.say('Sending the game to the hall…');
     try {
-      const r = await fetch('/api/runs', {method: 'POST', body: game.recording,
-                                           headers: {'Content-Type': 'text/plain; charset=utf-8'}});
+      const headers = {'Content-Type': 'text/plain; charset=utf-8'};
+      const key = nameKey();
+      if (key) headers['X-Vorn-Name-Key'] = key;
+      const r = await fetch('/api/runs', {method: 'POST', body: game.recording, headers});
       const body = await r.json().catch(() => null);
       if (r.status === 201 && body) return placed(body);
       refused(body && body.message ? body.message : `HTTP ${r.status}`);
@@ -161,7 +180,8 @@ window.vornHall = (() => {
     pending = null;
     showActions();
     window.vornPage.say(`In the hall: place ${run.place} of all runs, ${run.board_place} on ` +
-                        `${run.board}, score ${run.score}.`);
+                        `${run.board}, score ${run.score}.` +
+                        (run.name_held ? ` The name ${run.name} is yours in this hall.` : ''));
     const status = $('status-text');
     status.append(' ', link('Watch it', run.watch), ' ', link('The hall', '/hall'));
   }

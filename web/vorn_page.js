@@ -122,6 +122,7 @@ window.vornPage = (() => {
         run.inputs.length >= MAX_QUEUED_INPUTS) {
       return;
     }
+    if (input.kind === 2 && RARE.test(input.text)) giveKanji(run);
     run.inputs.push(input);
     if (run.wake) run.wake.finish();
   }
@@ -204,7 +205,7 @@ window.vornPage = (() => {
         sayStorage('The kept score table was damaged; a new one has been made in its place.');
       }
       window.vornStore.persist();
-      return kept.files;
+      return withUnkept(kept.files);
     } catch (e) {
       state.storage = 'unavailable';
       sayStorage(`Scores are not kept in this browser (${e && e.message || e}).`);
@@ -246,9 +247,48 @@ window.vornPage = (() => {
       }
       state.persists++;
     } catch (e) {
-      state.storage = 'failed';
-      sayStorage(`The score table could not be kept (${e && e.message || e}).`);
+      // Kept here until a later try stores it, also for the next run's table.
+      unkept.set(name, FS.readFile(path));
+      notKept();
     }
+  }
+
+  // ---- Files the storage refused: kept by the page, tried again every few seconds.
+  const unkept = new Map();
+  const RETRY_MS = 5000;
+  let retryTimer = null;
+
+  function notKept() {
+    state.storage = 'failed';
+    sayStorage(t('notKept'));
+    if (retryTimer === null) retryTimer = setTimeout(retryUnkept, RETRY_MS);
+  }
+
+  function retryUnkept() {
+    retryTimer = null;
+    writes = writes.then(async () => {
+      for (const [name, bytes] of [...unkept]) {
+        try {
+          await window.vornStore.write(GAME_DIR, name, bytes);
+          if (unkept.get(name) === bytes) unkept.delete(name);
+        } catch (e) {
+          return notKept();
+        }
+      }
+      state.storage = 'ready';
+      state.persists++;
+      sayStorage('');
+    });
+  }
+
+  // What a new run starts from: the stored files with what the storage has not taken yet.
+  function withUnkept(files) {
+    for (const [name, bytes] of unkept) {
+      const stored = files.get(name);
+      files.set(name, stored && name.toLowerCase() === 'vorn.scr'
+          ? window.vornScoreMerge(bytes, stored) : bytes);
+    }
+    return files;
   }
 
   function equal(a, b) {
@@ -284,6 +324,54 @@ window.vornPage = (() => {
     for (const name of DATA_FILES)
       FS.writeFile(GAME_DIR + '/' + name, FS.readFile(DATA_DIR + '/' + name));
     watchWrites(r);
+  }
+
+  // ---- The whole character ROM, fetched only when a name or a table needs a shape the program
+  // was built without (kanji beyond the game's own words), and given to the run that needs it.
+  const KANJI_FILE = 'vorn_kanji.bin', KANJI_PATH = '/data/kanji.rom';
+  let kanji = null;
+  function fetchKanji() {
+    if (!kanji) {
+      kanji = fetch(KANJI_FILE).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status)))
+          .then((b) => new Uint8Array(b));
+      kanji.catch(() => { kanji = null; });
+    }
+    return kanji;
+  }
+
+  // Shift JIS bytes with a double-byte code from the kanji rows.
+  function needsKanji(bytes) {
+    for (let i = 0; i < bytes.length; i++) {
+      const b = bytes[i];
+      if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+        if (b >= 0x88) return true;
+        i++;
+      }
+    }
+    return false;
+  }
+
+  // The score table a recording carries, as its bytes.
+  function recordedTable(text) {
+    const m = /^# vorn-score-file base64 (\S+)/m.exec(text);
+    try {
+      return m ? Uint8Array.from(atob(m[1]), (c) => c.charCodeAt(0)) : new Uint8Array(0);
+    } catch (e) {
+      return new Uint8Array(0);
+    }
+  }
+
+  const RARE = /[\u3400-\u9fff\uf900-\ufaff]/;
+  function giveKanji(r) {
+    if (r.kanji) return;
+    r.kanji = 'asked';
+    fetchKanji().then((bytes) => {
+      if (r !== run || !r.module || r.kanji === 'given') return;
+      r.module.FS.writeFile(KANJI_PATH, bytes);
+      r.kanji = 'given';
+      r.kanjiNew = true;
+      if (r.wake && !r.wake.held) r.wake.finish();
+    }).catch(() => { r.kanji = null; });
   }
 
   // ---- Runs of the program.
@@ -338,13 +426,23 @@ window.vornPage = (() => {
     // A replay plays over the table it began with and keeps nothing.
     const [kept, wasm] = await Promise.all([
       plan.watching ? new Map() : writes.then(loadKept), compile()]);
+    const tables = [...kept.values(), ...(plan.file ? [recordedTable(plan.file[1])] : [])];
+    const rom = tables.some(needsKanji) ? await fetchKanji().catch(() => null) : null;
     r.module = await window.vornProgram({
       arguments: programArguments(plan),
       instantiateWasm(imports, ready) {
         WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));
         return {};
       },
-      preRun: [(module) => { r.module = module; mountGameDir(r, kept, plan); }],
+      preRun: [(module) => {
+        r.module = module;
+        mountGameDir(r, kept, plan);
+        if (rom) {
+          module.FS.writeFile(KANJI_PATH, rom);
+          r.kanji = 'given';
+          r.kanjiNew = true;
+        }
+      }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => say('vorn stopped: ' + what),
@@ -380,8 +478,9 @@ window.vornPage = (() => {
   function onLock(lock) {
     if (lock === null) return null;
     release('lock');
-    // Scores may have changed while this tab waited: a fresh run reads them.
-    if (!run || state.ended === null) startRun();
+    // A game held here when another tab took over goes on where it stood; the other tab's
+    // lines reach this one's table when it is next written, which merges with the stored copy.
+    if (!run) startRun();
     // Kept until the page goes, or until another tab takes it.
     return new Promise(() => {});
   }
@@ -590,6 +689,12 @@ window.vornPage = (() => {
       window.vornPage.offerLanguages([['ja', '日本語'], ['en', 'English']]);
     },
     machineTime(ms) { state.machineMs = ms; },
+    kanjiArrived() {
+      if (!run || !run.kanjiNew) return false;
+      run.kanjiNew = false;
+      state.kanji = true;
+      return true;
+    },
     followsText: () => params.has('follow-text'),
     // ?lang=, else the player's saved choice; without either the browser's language decides.
     languageChoice: () => language(),

@@ -6,6 +6,8 @@ window.vornWords = (() => {
   const WORDS = {
     en: {
       play: 'Play', resume: 'Resume', playHere: 'Play here', paused: 'PAUSED',
+      notKept: 'This game\'s score could not be saved in the browser yet; the page keeps it and ' +
+               'tries again.',
       pausedHint: 'Paused — tap or press {0} to resume', aKey: 'a key',
       otherTab: 'vorn is open in another tab.', otherTabNow: 'vorn is now open in another tab.',
       ended: 'The game has ended. Return: play again',
@@ -44,6 +46,7 @@ window.vornWords = (() => {
     },
     ja: {
       play: 'プレイ', resume: '再開', playHere: 'ここでプレイ', paused: 'ポーズ',
+      notKept: 'この回の得点をまだブラウザに保存できません。ページが預かって、保存を試し続けます。',
       pausedHint: 'ポーズ中 — タップするか {0} で再開', aKey: 'キー',
       otherTab: 'vorn は別のタブで開いています。', otherTabNow: 'vorn は別のタブで開かれました。',
       ended: 'ゲームが終わりました。リターンでもう一度',

@@ -27,6 +27,26 @@ void blank_both_pages() {
     gfx_clear();
 }
 
+// Puts the machine back as the program found it, and ends.
+[[noreturn]] void put_back_and_exit() {
+    music_stop();
+    music_finish();
+    cursor_show();
+    fkey_line_show();
+    glyph_restore();
+    console_write(CLOSING_BANNER);
+    dos_exit(1);
+}
+
+// A run asked to close mid-game ends at once: no song, no message of a key nobody pressed.
+[[noreturn]] void close_run() {
+    tick_stop();
+    bios_flag_restore();
+    blank_both_pages();
+    text_clear();
+    put_back_and_exit();
+}
+
 }  // namespace
 
 void tile_score_background() {
@@ -37,6 +57,8 @@ void tile_score_background() {
 }
 
 void show_game_over() {
+    // from the game-over sign on, a close of the run finishes the score entry before it ends
+    run_ending_begin();
     text_locate(30, 20);
     console_write(GAME_OVER_SIGN);
     music_select(SONG_GAME_OVER);
@@ -59,14 +81,14 @@ void end_game() {
     console_write(END_LINE);
     blank_both_pages();
     gfx_start();
-    cursor_show();
-    fkey_line_show();
-    glyph_restore();
-    console_write(CLOSING_BANNER);
-    dos_exit(1);
+    put_back_and_exit();
 }
 
 int stop_key_handler() {
+    if (run_closing()) {
+        if (run_ending()) return 1;  // the ending's waits see the close and keep the entry
+        close_run();
+    }
     tick_stop();
     bios_flag_restore();
     blank_both_pages();
@@ -77,11 +99,5 @@ int stop_key_handler() {
     music_repeat_off();
     music_wait_end();
     music_repeat_on();
-    music_stop();
-    music_finish();
-    cursor_show();
-    fkey_line_show();
-    glyph_restore();
-    console_write(CLOSING_BANNER);
-    dos_exit(1);
+    put_back_and_exit();
 }

@@ -2,6 +2,10 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+#include <vector>
 
 namespace {
 std::string hex(const unsigned char* bytes, unsigned size) {
@@ -20,6 +24,13 @@ std::string sha256_hex(const std::string& bytes) {
     unsigned size = 0;
     EVP_Digest(bytes.data(), bytes.size(), out, &size, EVP_sha256(), nullptr);
     return hex(out, size);
+}
+
+std::string random_hex(size_t bytes) {
+    std::vector<unsigned char> out(bytes);
+    if (RAND_bytes(out.data(), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes");
+    return hex(out.data(), static_cast<unsigned>(bytes));
 }
 
 std::string hmac_sha256_hex(const std::string& key, const std::string& message) {

@@ -13,6 +13,7 @@
 #include "frontend/common/recording.h"
 #include "hall/cost_budget.h"
 #include "hall/digest.h"
+#include "hall/hall_daily.h"
 #include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
@@ -83,28 +84,17 @@ bool utf8_text(const std::string& s) {
     return true;
 }
 
-int64_t days_between(const DateTime& from, const DateTime& to) {
-    using namespace std::chrono;
-    const auto day = [](const DateTime& d) {
-        return sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} /
-                        std::chrono::day{static_cast<unsigned>(d.day)}};
-    };
-    return (day(to) - day(from)).count();
-}
-
-// A daily run belongs to yesterday, today or tomorrow in UTC (players live in all time zones)
-// and starts at its date's challenge time.
-bool daily_start_valid(const RecordingStart& s, std::string& why) {
-    const DateTime want = daily_start(s.start.year, s.start.month, s.start.day);
+// A daily run is of a date that is the date somewhere on Earth now, and starts at that date's
+// challenge time (which is told only then).
+bool daily_start_valid(const HallDaily& daily, const RecordingStart& s, std::string& why) {
+    if (!HallDaily::open(s.start, std::time(nullptr))) {
+        why = "the daily challenge of " + date_text(s.start) + " is not open";
+        return false;
+    }
+    const DateTime want = daily.start(s.start);
     if (want.hour != s.start.hour || want.minute != s.start.minute ||
         want.second != s.start.second) {
         why = "a daily run of " + date_text(s.start) + " starts at " + date_time_text(want);
-        return false;
-    }
-    const DateTime today = utc_today();
-    const int64_t days = days_between(today, s.start);
-    if (days < -1 || days > 1) {
-        why = "the daily challenge of " + date_text(s.start) + " is closed";
         return false;
     }
     return true;
@@ -116,8 +106,9 @@ class Submissions {
         : store_(store),
           config_(config),
           metrics_(metrics),
+          daily_(config.daily_secret),
           limit_(config.submissions_per_minute, config.submission_burst),
-          costs_(cost_rates(config.budget)),
+          costs_(cost_rates(config.budget, config.replay_share)),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
     HttpResponse handle(const HttpRequest& req) {
@@ -135,7 +126,7 @@ class Submissions {
         if (!utf8_text(req.body))
             return http_refusal(400, "malformed", "a recording is UTF-8 text");
         if (!recording_parse(req.body, recording, why)) return http_refusal(400, "malformed", why);
-        if (recording.start.daily && !daily_start_valid(recording.start, why))
+        if (recording.start.daily && !daily_start_valid(daily_, recording.start, why))
             return http_refusal(422, "not_the_daily", why);
         if (!costs_.admit(address, machine_seconds(recording), retry)) {
             HttpResponse res =
@@ -193,16 +184,17 @@ class Submissions {
         return static_cast<double>(ns) / NS_PER_SECOND;
     }
 
-    // Per address: twice a replay's budgets at once, one replay's budget back each minute of
-    // wall time and each ten minutes of machine time.
-    static CostRates cost_rates(const ReplayBudget& b) {
+    // Per address: `share` replays' budgets at once, half of that back each minute of wall time
+    // and each ten minutes of machine time; no limit for a share of 0.
+    static CostRates cost_rates(const ReplayBudget& b, unsigned share) {
         CostRates r;
         const double wall = std::chrono::duration<double>(b.wall).count();
         const double machine = static_cast<double>(b.machine_ns) / NS_PER_SECOND;
-        r.wall_seconds = 2 * wall;
-        r.wall_per_minute = wall;
-        r.machine_seconds = 2 * machine;
-        r.machine_per_minute = machine / 10;
+        if (share == 0) return r;
+        r.wall_seconds = share * wall;
+        r.wall_per_minute = share * wall / 2;
+        r.machine_seconds = share * machine;
+        r.machine_per_minute = share * machine / 20;
         return r;
     }
 
@@ -235,6 +227,7 @@ class Submissions {
                                         : Board{Board::SEED, facts.seed, ""};
         out["board"] = board_text(board);
         out["board_place"] = places.board;
+        out["name_held"] = !added.name_key_hash.empty();
         out["replay"] = "/api/runs/" + std::to_string(id) + "/replay";
         out["watch"] = "/?replay=" + std::to_string(id);
         metrics_.accepted();
@@ -265,6 +258,7 @@ class Submissions {
     HallStore& store_;
     const HallConfig& config_;
     HallMetrics& metrics_;
+    HallDaily daily_;
     RateLimit limit_;
     CostBudget costs_;
     ReplaySlots slots_;
@@ -289,11 +283,24 @@ HttpResponse top(HallStore& store, const HttpRequest& req) {
     return send_json(200, {{"board", board_text(board)}, {"runs", runs}});
 }
 
-HttpResponse today() {
-    const DateTime d = utc_today();
+// The day's challenge of ?date=YYYY-MM-DD (the player's own date; UTC's by default), only
+// while that date is the date somewhere on Earth.
+HttpResponse daily_of(const HallDaily& daily, const HttpRequest& req) {
+    DateTime d = utc_today();
+    std::string text;
+    if (req.param("date", text)) {
+        Board asked;
+        if (!board_parse("daily/" + text, asked) ||
+            std::sscanf(text.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day) != 3)
+            return http_refusal(400, "bad_date", "date is YYYY-MM-DD");
+    }
+    if (!HallDaily::open(d, std::time(nullptr)))
+        return http_refusal(404, "not_open",
+                            "the daily challenge of " + date_text(d) + " is not open");
+    const DateTime start = daily.start(d);
     return send_json(200, {{"date", date_text(d)},
-                           {"start", date_time_text(d)},
-                           {"seed", daily_seed(d)},
+                           {"start", date_time_text(start)},
+                           {"seed", daily_seed(start)},
                            {"board", "daily/" + date_text(d)}});
 }
 
@@ -317,12 +324,12 @@ HttpResponse replay_of(HallStore& store, const std::string& id) {
     return res;
 }
 
-HttpResponse hall(HallStore& store) {
-    const DateTime d = utc_today();
-    const Board daily{Board::DAILY, 0, date_text(d)};
+HttpResponse hall(HallStore& store, const HallDaily& daily) {
+    const DateTime d = daily.start(utc_today());
+    const Board today{Board::DAILY, 0, date_text(d)};
     std::vector<BoardView> boards = {
         {"Daily challenge " + date_text(d) + " (seed " + std::to_string(daily_seed(d)) + ")",
-         store.top(daily, 20)},
+         store.top(today, 20)},
         {"All runs", store.top(Board{}, 50)}};
     HttpResponse res;
     res.content_type = "text/html; charset=utf-8";
@@ -351,7 +358,10 @@ std::string origin_host(const std::string& origin) {
 class HallRoutes : public HttpRoutes {
   public:
     HallRoutes(HallStore& store, const HallConfig& config)
-        : store_(store), config_(config), submissions_(store, config, metrics_) {}
+        : store_(store),
+          config_(config),
+          daily_(config.daily_secret),
+          submissions_(store, config, metrics_) {}
 
     std::optional<HttpResponse> screen(const HttpRequest& head) override {
         if (head.method != "POST") return std::nullopt;
@@ -398,8 +408,8 @@ class HallRoutes : public HttpRoutes {
         if (req.method != "GET")
             return http_refusal(405, "method_not_allowed", "the hall answers GET and POST");
         if (req.path == "/api/top") return top(store_, req);
-        if (req.path == "/api/daily") return today();
-        if (req.path == "/hall") return hall(store_);
+        if (req.path == "/api/daily") return daily_of(daily_, req);
+        if (req.path == "/hall") return hall(store_, daily_);
         if (req.path == "/healthz") return health(store_);
         if (req.path == "/metrics") {
             HttpResponse res;
@@ -430,6 +440,7 @@ class HallRoutes : public HttpRoutes {
     HallStore& store_;
     const HallConfig& config_;
     HallMetrics metrics_;
+    HallDaily daily_;
     Submissions submissions_;
 };
 }  // namespace

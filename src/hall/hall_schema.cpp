@@ -29,6 +29,8 @@ std::vector<std::string> hall_migrations(SqlDialect dialect) {
         // a name held by the client whose secret's hash this is
         "CREATE TABLE names (name TEXT PRIMARY KEY, key_hash TEXT NOT NULL, claimed_at TEXT NOT "
         "NULL)",
+        // the hall's own secrets (the daily challenge's), out of the repository and command line
+        "CREATE TABLE hall_secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
     };
 }
 
@@ -40,6 +42,9 @@ const char* const RUN_BY_KEY = "SELECT id FROM runs WHERE run_key = $1";
 const char* const CLAIM_NAME =
     "INSERT INTO names (name, key_hash, claimed_at) VALUES ($1, $2, $3) ON CONFLICT (name) DO "
     "NOTHING";
+const char* const ADD_SECRET =
+    "INSERT INTO hall_secrets (name, value) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING";
+const char* const SECRET_OF = "SELECT value FROM hall_secrets WHERE name = $1";
 const char* const NAME_HOLDER = "SELECT key_hash FROM names WHERE name = $1";
 const char* const TOP_ALL = "SELECT id, " RUN_COLUMNS " FROM runs ORDER BY score DESC, id LIMIT $1";
 const char* const TOP_SEED =

@@ -58,6 +58,8 @@ class HallStore {
     virtual std::vector<StoredRun> top(const Board& board, int limit) = 0;
     virtual std::optional<std::string> recording(int64_t id) = 0;
     virtual int64_t run_count() = 0;
+    // The secret of that name, shared by every hall on the database: made at its first use.
+    virtual std::string secret(const std::string& name) = 0;
     // True when the database answers now.
     virtual bool reachable() = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "hall/digest.h"
+
 namespace {
 constexpr const char* CREATE_VERSION_TABLE =
     "CREATE TABLE IF NOT EXISTS hall_schema (version INTEGER NOT NULL)";
@@ -118,4 +120,12 @@ bool SqlStore::reachable() {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::string SqlStore::secret(const std::string& name) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    t->query(ADD_SECRET, {name, random_hex(32)});
+    const std::vector<SqlRow> rows = t->query(SECRET_OF, {name});
+    t->commit();
+    return rows.at(0).at(0);
 }

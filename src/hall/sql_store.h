@@ -26,6 +26,7 @@ class SqlStore : public HallStore {
     std::optional<std::string> recording(int64_t id) override;
     int64_t run_count() override;
     bool reachable() override;
+    std::string secret(const std::string& name) override;
 
   protected:
     // Throws std::runtime_error when the database fails.

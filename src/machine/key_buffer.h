@@ -43,6 +43,10 @@ class KeyBuffer {
     // Set by every read of the keyboard services, for the host to know what a key means.
     KeyRead last_read = KeyRead::KEYS;
     bool in_break_handler = false;
+    // A CLOSE came: the program is asked to end, keeping what it must.
+    bool closing = false;
+    // The program is in its ending (a game over): a close finishes it rather than breaking off.
+    bool ending = false;
 
   private:
     std::deque<HostKey> keys_;

@@ -11,7 +11,7 @@ class SnapshotOut {
   public:
     SnapshotOut(uint8_t* out, size_t size) : out_(out), size_(size) {}
     void bytes(const void* data, size_t n) {
-        if (n == 0) return;  // an empty range may come as a null pointer, which memcpy refuses
+        if (n == 0) return;
         if (n > size_ - pos_) {
             full_ = true;
             return;

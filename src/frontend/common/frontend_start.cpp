@@ -6,6 +6,7 @@
 
 #include "frontend/common/daily.h"
 #include "frontend/common/game_dir.h"
+#include "frontend/common/hall_client.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
@@ -21,8 +22,15 @@ namespace {
 
 // Headless runs start at the fixed defaults, in the original's language unless told otherwise,
 // so that tests and replays give what they gave; a window at the host's clock and locale.
+// A player's daily with a hall asks the hall for the day's start, which only the hall knows.
 RecordingStart start_of(const Options& options, const Frontend& frontend) {
-    return run_start_of(options, frontend.player_run ? host_run_defaults() : fixed_run_defaults());
+    RecordingStart start =
+        run_start_of(options, frontend.player_run ? host_run_defaults() : fixed_run_defaults());
+    std::string message;
+    if (options.daily && !options.time_given && frontend.player_run && !options.hall_url.empty() &&
+        !hall_daily_start(options.hall_url, start.start, message))
+        std::fprintf(stderr, "vorn: %s\n", message.c_str());
+    return start;
 }
 
 // Settings name keys as the frontend that takes bindings names them, whichever runs now.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frontend/common/break_signal.h"
 #include "frontend/common/capped_read.h"
+#include "frontend/common/close_signal.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/replay_dir.h"
@@ -34,6 +34,18 @@ bool write_score(const Machine& m, const std::filesystem::path& file, std::strin
             break;
     }
     return write_text(file, table, error);
+}
+
+// The script's keys up to the run's end (a script may go on past it), and a close a signal
+// entered.
+std::vector<ScriptedKey> keys_taken(const std::vector<ScriptedKey>& script,
+                                    const std::vector<ScriptedKey>& closes, int64_t end) {
+    std::vector<ScriptedKey> taken;
+    for (const ScriptedKey& k : script) {
+        if (k.t <= end) taken.push_back(k);
+    }
+    taken.insert(taken.end(), closes.begin(), closes.end());
+    return taken;
 }
 
 // The end-of-run dumps; every failure is reported, none stops the others.
@@ -69,15 +81,16 @@ int headless_run(const Options& options, const MachineConfig& config,
     Machine m(config, &host);
     for (const ScriptedKey& k : keys) m.schedule_key(k.t, k.key);
     if (options.run_for >= 0) m.set_time_limit(options.run_for);
-    break_signal_install();
+    close_signal_install();
     machine_bind(&m);
     int code = machine_run(m, program);
     host.finish(m);
     for (const std::string& e : host.errors()) errors.push_back(e);
     for (const std::string& e : write_dumps(m, options)) errors.push_back(e);
     if (!sound.finish(m, error)) errors.push_back(error);
-    // the recording the window would have written for these keys
-    if (!options.record.empty() && !recording_write(options.record, start, keys, error))
+    // the recording the window would have written for the keys the run took
+    if (!options.record.empty() &&
+        !recording_write(options.record, start, keys_taken(keys, host.closes(), m.now()), error))
         errors.push_back(error);
     for (const std::string& e : m.failed_saves()) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());

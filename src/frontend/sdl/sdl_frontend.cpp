@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/common/break_signal.h"
+#include "frontend/common/close_signal.h"
 #include "frontend/common/frontend_start.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
@@ -171,7 +171,7 @@ int sdl_run(const Options& options, const MachineConfig& config,
     if (invisible_by_default()) {
         desktop_report("cannot open a window: no display (run it with --headless)");
     } else {
-        break_signal_install();
+        close_signal_install();
         code = run_in_window(resolved, config, replay, program);
     }
     SDL_Quit();

@@ -25,7 +25,8 @@ const GameTexts GAME = {
     .blocks_format = "Blocks cleared\xEB\xBB%4d   ",
     .bonus_notice =
         "\x1b[22;30H"
-        "BONUS!!! \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
+        // BONUS!!! in glyphs of its own, as bold as the POINTS after it
+        "\xEB\xDC\xEB\xDD\xEB\xDE\xEB\xDF \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
     .stop_message = "Waaah! Someone hit the STOP key~~ Bailing out!",
     .score_file_created = "\n\rMade a brand-new score file m(__)m",
     .score_table_heading = "\n\n\n\r                                  HI-SCORES, YO~\n\r\n\r",
@@ -48,8 +49,11 @@ const WindowTexts WINDOW = {
     .in_window = "In the window",
     .panel = "The panel",
     .digits = "The number keys 4 6 2 5 steer too.",
-    .close_once = "Closing the window is STOP;",
+    .close_once = "Closing the window ends the run, keeping a score;",
     .close_twice = "closing it again quits at once.",
+    .closing = "Closing…",
+    .press_key = "Press a key",
+    .lock_wait = "Another vorn is saving…",
     .panel_words = {{"Next", "the piece to come"},
                     {"Level", "faster every 6 pieces"},
                     {"SCORE", "points so far"},
@@ -77,6 +81,26 @@ const WindowTexts WINDOW = {
 
 const CoreTexts CORE = {
     .end_message = "Start/Return: play again  -  Select/Esc: quit",
+    .buttons =
+        {
+            .left = "Move left",
+            .right = "Move right",
+            .cycle = "Cycle the blocks",
+            .drop = "Move down, land",
+            .space = "Space",
+            .backspace = "Backspace (name entry)",
+            .start = "Return (start, enter); with Select: STOP",
+            .select = "After the game: quit (with Start: STOP)",
+        },
+    .next_start = {"Machine and language", "From the next start (Restart)"},
+    .at_once = {"Picture and sound", "At once"},
+    .clock = {"Machine clock", "normal: the 2.4576 MHz model. slow: the 1.9968 MHz model"},
+    .pitch = {"Beeper pitch",
+              "settable: a model whose beeper pitch can be set. fixed: a model with one pitch"},
+    .language = {"Language", "The game's language. auto: RetroArch's (Japanese or English)"},
+    .aspect = {"Aspect ratio", "16:10: square pixels. 4:3: the monitors of the time"},
+    .volume = {"Volume", "The beeper's loudness, in percent"},
+    .language_auto = "auto",
 };
 
 const std::vector<PageWord> PAGE = {
@@ -110,6 +134,28 @@ const std::vector<PageWord> PAGE = {
     {"touch.backspace", "Backspace"},
     {"touch.stop", "STOP"},
     {"touch.name", "Type a name"},
+    {"touch.word.up", "Cycle"},
+    {"touch.word.left", "Left"},
+    {"touch.word.down", "Down"},
+    {"touch.word.right", "Right"},
+    {"touch.word.return", "Return"},
+    {"touch.word.space", "Space"},
+    {"touch.word.backspace", "Back"},
+    {"touch.word.stop", "hold"},
+    {"touch.menu", "Menu"},
+    {"touch.stop-hold", "Hold STOP to end the game"},
+    {"touch.turn", "Turn the phone for a larger picture"},
+    {"card.title", "How to play"},
+    {"card.move",
+     "A row of three numbered blocks falls into the pit. ◀ ▶ move it, ⟳ cycles its three blocks, "
+     "▼ pushes it down."},
+    {"card.clear",
+     "Two blocks side by side or one on the other clear when their numbers add up to 11 (5 and 6, "
+     "2 and 9 …); two 1s on each other clear too."},
+    {"card.end", "The game ends when the blocks reach the top."},
+    {"card.pause",
+     "Pause: the Pause button or {pause}. STOP ends the game without a score: hold the STOP "
+     "button, or press {stop}."},
     {"status.loading", "Loading…"},
     {"status.cannot-start", "vorn cannot start: {why}"},
     {"status.unserved",

@@ -63,8 +63,11 @@ const WindowTexts WINDOW = {
     .in_window = "ウィンドウのキー",
     .panel = "右の表示",
     .digits = "数字キー 4 6 2 5 でも操作できます",
-    .close_once = "ウィンドウを閉じるとストップ、",
+    .close_once = "ウィンドウを閉じると得点を残して終了、",
     .close_twice = "もう一度閉じるとすぐ終了します",
+    .closing = "終了しています…",
+    .press_key = "キーを押してください",
+    .lock_wait = "別のvornが保存中です…",
     .panel_words = {{"Next", "次のブロック"},
                     {"Level", "6個ごとに速くなる"},
                     {"SCORE", "これまでの得点"},
@@ -92,6 +95,25 @@ const WindowTexts WINDOW = {
 
 const CoreTexts CORE = {
     .end_message = "Start/Return: もう一度  ・  Select/Esc: 終了",
+    .buttons =
+        {
+            .left = "左へ",
+            .right = "右へ",
+            .cycle = "ブロックを入れ替える",
+            .drop = "下へ・着地",
+            .space = "スペース",
+            .backspace = "後退（名前の入力）",
+            .start = "リターン（開始・決定）／Select と同時に STOP",
+            .select = "終わった後: 終了（Start と同時に STOP）",
+        },
+    .next_start = {"機種と言語", "次のスタート（リスタート）から"},
+    .at_once = {"画面と音", "すぐに変わります"},
+    .clock = {"クロック", "normal: 2.4576 MHz の機種。slow: 1.9968 MHz の機種"},
+    .pitch = {"ビープ音の高さ", "settable: 音の高さを変えられる機種。fixed: 一つの高さだけの機種"},
+    .language = {"言語", "ゲームの言語。auto は RetroArch の言語（日本語か英語）"},
+    .aspect = {"縦横比", "16:10 は正方形の画素、4:3 は昔のモニター"},
+    .volume = {"音量", "ビープ音の大きさ（パーセント）"},
+    .language_auto = "自動",
 };
 
 const std::vector<PageWord> PAGE = {
@@ -125,6 +147,29 @@ const std::vector<PageWord> PAGE = {
     {"touch.backspace", "一字消す"},
     {"touch.stop", "ストップ"},
     {"touch.name", "名前を入力"},
+    {"touch.word.up", "入替"},
+    {"touch.word.left", "左"},
+    {"touch.word.down", "下"},
+    {"touch.word.right", "右"},
+    {"touch.word.return", "リターン"},
+    {"touch.word.space", "スペース"},
+    {"touch.word.backspace", "消す"},
+    {"touch.word.stop", "長押し"},
+    {"touch.menu", "メニュー"},
+    {"touch.stop-hold", "STOP を長押しでゲーム終了"},
+    {"touch.turn", "横向きにすると画面が大きくなります"},
+    {"card.title", "遊び方"},
+    {"card.move",
+     "数字のブロック三つの列が落ちてきます。◀ ▶ で動かし、⟳ で三つを入れ替え、▼ で落とします。"},
+    {"card.clear",
+     "横か縦に並んだ二つのブロックの数の和が 11 になると消えます（5 と 6、2 と 9 …）。縦に並んだ 1 "
+     "と 1 "
+     "も消えます。"},
+    {"card.end", "ブロックが一番上まで積もるとゲーム終了です。"},
+    {"card.pause",
+     "ポーズ: ポーズのボタンか {pause}。STOP は得点なしでゲームを終えます: STOP "
+     "のボタンを長押しするか "
+     "{stop}。"},
     {"status.loading", "読み込み中…"},
     {"status.cannot-start", "vorn を始められません: {why}"},
     {"status.unserved",

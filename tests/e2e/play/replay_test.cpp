@@ -92,6 +92,20 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFil
     EXPECT_FALSE(fs::exists(empty.path() / "vorn.scr"));
 }
 
+// Keys a script holds past the run's end were never played: the recording ends with the run.
+TEST(PlayReplay, ARecordingEndsWhereTheRunEnded) {
+    GameDir plain, longer;
+    std::ofstream(longer / "keys", std::ios::binary | std::ios::app)
+        << "200 RETURN\n900 SPACE\n3600 RETURN\n";
+    for (GameDir* dir : {&plain, &longer}) {
+        const RunResult r = run_vorn(
+            with_start({"--headless", "--keys", "keys", "--record", "game.keys", "--lang", "en"}),
+            dir->dir.path());
+        ASSERT_EQ(r.exit_code, 1) << r.err;
+    }
+    EXPECT_EQ(read(longer / "game.keys"), read(plain / "game.keys"));
+}
+
 TEST(PlayReplay, AFileThatIsNoRecordingIsRefusedClearly) {
     GameDir dir;
     const RunResult r = run_vorn({"--headless", "--replay", "keys"}, dir.dir.path());

@@ -113,6 +113,10 @@ test('the page served by the hall sends a game and watches its replay', async (t
     assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
     assert.match(await page.locator('#status-text').textContent(),
                  new RegExp(`In the hall: place ${sent.place} of all runs`));
+    assert.match(await page.locator('#status-text').textContent(),
+                 new RegExp(`The name ${NAME} is yours in this hall`));
+    assert.match(await page.evaluate(() => localStorage.getItem('vorn-hall-name-key')),
+                 /^[0-9a-f]{64}$/);
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     assert.strictEqual(stored, recording);
     assert.deepStrictEqual(errors, []);
