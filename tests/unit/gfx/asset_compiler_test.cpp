@@ -119,7 +119,9 @@ TEST_F(AssetCompiler, BlockGlyphsTooAlikeAreRefusedByPixelsAndWhenBlurred) {
     const Case cases[] = {
         {"27 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(27),
          "0xEBB4 and 0xEBB6 differ in 27 pixels, fewer than 28"},
-        {"28 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(28), nullptr},
+        // A solid 4x7 cut, clear of the edges, keeps its 28 pixels' weight through the blur.
+        {"28 pixels", "0xEBB4", "0xEBB6", notched_tile(0),
+         tile_cut([](int r, int c) { return r >= 4 && r <= 10 && c >= 4 && c <= 7; }), nullptr},
         {"the special block", "0xEBA1", "0xEBAE", notched_tile(0), notched_tile(10),
          "0xEBA1 and 0xEBAE differ in 10 pixels"},
         {"a label", "0xEBB7", "0xEBB8", notched_tile(0), notched_tile(0), nullptr},
