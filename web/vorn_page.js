@@ -76,7 +76,6 @@ window.vornPage = (() => {
     overlay.dataset.kind = kind || '';
     $('overlay-text').textContent = text || '';
     $('overlay-button').textContent = button || '';
-    $('card').hidden = kind !== 'play' || readSetting('vorn.card') === 'seen';
     $('pause-button').setAttribute('aria-pressed', String(holds.has('pause')));
   }
 
@@ -90,6 +89,7 @@ window.vornPage = (() => {
   let welcomed = false;
   function startPlaying() {
     welcomed = true;
+    document.body.classList.remove('first-visit');
     try {
       localStorage.setItem('vorn.card', 'seen');
     } catch (e) {
@@ -122,12 +122,13 @@ window.vornPage = (() => {
         run.inputs.length >= MAX_QUEUED_INPUTS) {
       return;
     }
+    if (input.kind === 2 && RARE.test(input.text)) giveKanji(run);
     run.inputs.push(input);
     if (run.wake) run.wake.finish();
   }
 
-  // ---- The picture fitted to its room, the scale chosen in device pixels: whole multiples
-  // where they fit well, else the largest that fits; below one machine pixel to a device pixel
+  // ---- The picture fitted to its room, the scale chosen in device pixels: on a coarse screen
+  // whole multiples where they fit well, else the largest that fits; below one machine pixel to a device pixel
   // the browser's smooth downscale keeps every line. Where the width limits it, a game shows
   // only its own part of the screen, larger.
   let gameShown = false;
@@ -141,7 +142,8 @@ window.vornPage = (() => {
     const shown = crop ? GAME_WIDTH : WIDTH;
     const most = Math.min(w / shown, h / HEIGHT);
     const whole = Math.floor(most);
-    const k = whole >= 1 && whole / most >= 0.75 ? whole : most;
+    // Where device pixels are fine (a phone's), uneven ones do not show: the largest fits.
+    const k = dpr < 1.5 && whole >= 1 && whole / most >= 0.75 ? whole : most;
     const px = (n) => Math.floor(n * k) / dpr + 'px';
     const view = $('view').style;
     view.aspectRatio = 'auto';
@@ -325,6 +327,54 @@ window.vornPage = (() => {
     watchWrites(r);
   }
 
+  // ---- The whole character ROM, fetched only when a name or a table needs a shape the program
+  // was built without (kanji beyond the game's own words), and given to the run that needs it.
+  const KANJI_FILE = 'vorn_kanji.bin', KANJI_PATH = '/data/kanji.rom';
+  let kanji = null;
+  function fetchKanji() {
+    if (!kanji) {
+      kanji = fetch(KANJI_FILE).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status)))
+          .then((b) => new Uint8Array(b));
+      kanji.catch(() => { kanji = null; });
+    }
+    return kanji;
+  }
+
+  // Shift JIS bytes with a double-byte code from the kanji rows.
+  function needsKanji(bytes) {
+    for (let i = 0; i < bytes.length; i++) {
+      const b = bytes[i];
+      if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+        if (b >= 0x88) return true;
+        i++;
+      }
+    }
+    return false;
+  }
+
+  // The score table a recording carries, as its bytes.
+  function recordedTable(text) {
+    const m = /^# vorn-score-file base64 (\S+)/m.exec(text);
+    try {
+      return m ? Uint8Array.from(atob(m[1]), (c) => c.charCodeAt(0)) : new Uint8Array(0);
+    } catch (e) {
+      return new Uint8Array(0);
+    }
+  }
+
+  const RARE = /[\u3400-\u9fff\uf900-\ufaff]/;
+  function giveKanji(r) {
+    if (r.kanji) return;
+    r.kanji = 'asked';
+    fetchKanji().then((bytes) => {
+      if (r !== run || !r.module || r.kanji === 'given') return;
+      r.module.FS.writeFile(KANJI_PATH, bytes);
+      r.kanji = 'given';
+      r.kanjiNew = true;
+      if (r.wake && !r.wake.held) r.wake.finish();
+    }).catch(() => { r.kanji = null; });
+  }
+
   // ---- Runs of the program.
   function compile() {
     if (!compiled) {
@@ -337,20 +387,8 @@ window.vornPage = (() => {
     return compiled;
   }
 
-  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's.
-  function language() {
-    const asked = params.get('lang') || readSetting('vorn.lang');
-    if (asked === 'ja' || asked === 'en') return asked;
-    return (navigator.language || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
-  }
-
-  function readSetting(key) {
-    try {
-      return localStorage.getItem(key);
-    } catch (e) {
-      return null;
-    }
-  }
+  // The language the program is asked to speak, the page's own.
+  const language = words.language;
 
   // The program's command line: the one place the page tells the program how to run.
   function programArguments(plan) {
@@ -377,13 +415,23 @@ window.vornPage = (() => {
     // A replay plays over the table it began with and keeps nothing.
     const [kept, wasm] = await Promise.all([
       plan.watching ? new Map() : writes.then(loadKept), compile()]);
+    const tables = [...kept.values(), ...(plan.file ? [recordedTable(plan.file[1])] : [])];
+    const rom = tables.some(needsKanji) ? await fetchKanji().catch(() => null) : null;
     r.module = await window.vornProgram({
       arguments: programArguments(plan),
       instantiateWasm(imports, ready) {
         WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));
         return {};
       },
-      preRun: [(module) => { r.module = module; mountGameDir(r, kept, plan); }],
+      preRun: [(module) => {
+        r.module = module;
+        mountGameDir(r, kept, plan);
+        if (rom) {
+          module.FS.writeFile(KANJI_PATH, rom);
+          r.kanji = 'given';
+          r.kanjiNew = true;
+        }
+      }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => say('vorn stopped: ' + what),
@@ -630,6 +678,12 @@ window.vornPage = (() => {
       window.vornPage.offerLanguages([['ja', '日本語'], ['en', 'English']]);
     },
     machineTime(ms) { state.machineMs = ms; },
+    kanjiArrived() {
+      if (!run || !run.kanjiNew) return false;
+      run.kanjiNew = false;
+      state.kanji = true;
+      return true;
+    },
     followsText: () => params.has('follow-text'),
     // ?lang=, else the player's saved choice; without either the browser's language decides.
     languageChoice: () => language(),

@@ -1,5 +1,6 @@
 // The page's own words in each language the program speaks, in one place. Elements name their
-// word with data-word (text) or data-word-label (aria-label); the rest is asked for by key.
+// word with data-word (text) or data-word-label (aria-label); the rest is asked for by key. Run
+// where the page's first screen has been read (not deferred), so that it is drawn in its words.
 'use strict';
 
 window.vornWords = (() => {
@@ -109,5 +110,18 @@ window.vornWords = (() => {
     return t('pad') + ': ' + binding.split('+').map((b) => words.padNames[b] ?? b).join(' + ');
   }
 
-  return {t, use, keyName, padName, action: (a) => words.actions[a] ?? a};
+  // ?lang=, the player's choice, or the browser's language.
+  function language() {
+    let asked = new URLSearchParams(location.search).get('lang');
+    try {
+      asked = asked || localStorage.getItem('vorn.lang');
+    } catch (e) {
+      // Nothing kept: the address or the browser decides.
+    }
+    if (asked === 'ja' || asked === 'en') return asked;
+    return (navigator.language || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  }
+
+  use(language());
+  return {t, use, language, keyName, padName, action: (a) => words.actions[a] ?? a};
 })();

@@ -1,7 +1,6 @@
 #include "game/game_end.h"
 
 #include "game/cues.h"
-#include "game/program_state.h"
 #include "game/screen_texts.h"
 #include "gfx/glyph.h"
 #include "gfx/sprite.h"
@@ -21,9 +20,6 @@ constexpr int16_t SONG_GAME_OVER = 4;
 constexpr int16_t SONG_STOP = 6;
 constexpr int16_t SCORE_TILE = 7;
 
-// From the game-over sign on, a close of the run finishes the score entry before it ends.
-thread_local bool in_ending = false;
-
 void blank_both_pages() {
     gfx_draw_page(0);
     gfx_clear();
@@ -38,7 +34,7 @@ void blank_both_pages() {
     cursor_show();
     fkey_line_show();
     glyph_restore();
-    console_write(CLOSING_BANNER);
+    console_write(game_texts().closing_banner);
     dos_exit(1);
 }
 
@@ -53,10 +49,6 @@ void blank_both_pages() {
 
 }  // namespace
 
-StateBlock ending_state() {
-    return state_block(in_ending);
-}
-
 void tile_score_background() {
     gfx_draw_page(1);
     gfx_clear();
@@ -64,12 +56,9 @@ void tile_score_background() {
         for (int16_t x = 0; x <= 630; x += 32) sprite_put(x, y, SCORE_TILE);
 }
 
-void game_end_reset() {
-    in_ending = false;
-}
-
 void show_game_over() {
-    in_ending = true;
+    // from the game-over sign on, a close of the run finishes the score entry before it ends
+    run_ending_begin();
     text_locate(30, 20);
     console_write(GAME_OVER_SIGN);
     music_select(SONG_GAME_OVER);
@@ -97,7 +86,7 @@ void end_game() {
 
 int stop_key_handler() {
     if (run_closing()) {
-        if (in_ending) return 1;  // the ending's waits see the close and keep the entry
+        if (run_ending()) return 1;  // the ending's waits see the close and keep the entry
         close_run();
     }
     tick_stop();

@@ -94,6 +94,10 @@ bool Machine::closing() const {
     return parts_->keys.closing;
 }
 
+bool Machine::in_ending() const {
+    return parts_->keys.ending;
+}
+
 void Machine::set_game_memory(const std::filesystem::path& dir,
                               std::map<std::string, std::string> files,
                               std::function<void(const std::string&, const std::string&)> written) {
@@ -103,6 +107,10 @@ void Machine::set_game_memory(const std::filesystem::path& dir,
 
 void Machine::set_game_dir_at_lock(const std::filesystem::path& dir) {
     parts_->files.disk_at_lock(dir);
+}
+
+void Machine::set_game_stand_ins(std::map<std::string, std::string> files) {
+    parts_->files.set_stand_ins(std::move(files));
 }
 
 const std::map<std::string, std::string>& Machine::game_memory() const {
