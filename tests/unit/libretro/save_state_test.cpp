@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "frontend/libretro/libretro_core.h"
 #include "support/file_bytes.h"
+#include "support/score_tables.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -35,26 +37,31 @@ void some_moves(RetroTestHost& host) {
     }
 }
 
-TEST(SaveState, LoadingPlaysTheRunAgainToTheSameFrameAndOnFromThere) {
-    RetroTestHost host;
-    play_into_the_game(host);
-    const std::vector<uint8_t> state = host.save_state();
-    const uint64_t frames = session().frames();
-    const std::vector<uint32_t> picture = libretro_core().frame();
-    const auto keys = session().keys();
-    ASSERT_EQ(keys.size(), 2u);
-    some_moves(host);
-    const std::vector<uint32_t> later = libretro_core().frame();
-    const size_t later_keys = session().keys().size();
+// Within the process the picture is put back; another process plays the run again: either way
+// the same frame, and the same run on from there.
+TEST(SaveState, ALoadIsTheSameFrameAndRunOnWhetherPutBackOrPlayedAgain) {
+    for (const bool other_process : {false, true}) {
+        RetroTestHost host;
+        play_into_the_game(host);
+        const std::vector<uint8_t> saved = host.save_state();
+        const std::vector<uint8_t> state = other_process ? from_another_process(saved) : saved;
+        const uint64_t frames = session().frames();
+        const std::vector<uint32_t> picture = libretro_core().frame();
+        const auto keys = session().keys();
+        ASSERT_EQ(keys.size(), 2u);
+        some_moves(host);
+        const std::vector<uint32_t> later = libretro_core().frame();
+        const size_t later_keys = session().keys().size();
 
-    ASSERT_TRUE(host.load_state(state));
-    EXPECT_EQ(session().frames(), frames);
-    EXPECT_EQ(session().keys().size(), keys.size());
-    EXPECT_TRUE(libretro_core().frame() == picture);
-    some_moves(host);
-    EXPECT_TRUE(libretro_core().frame() == later);
-    EXPECT_EQ(session().keys().size(), later_keys);
-    EXPECT_NE(picture, later);
+        ASSERT_TRUE(host.load_state(state));
+        EXPECT_EQ(session().frames(), frames);
+        EXPECT_EQ(session().keys().size(), keys.size());
+        EXPECT_TRUE(libretro_core().frame() == picture) << other_process;
+        some_moves(host);
+        EXPECT_TRUE(libretro_core().frame() == later) << other_process;
+        EXPECT_EQ(session().keys().size(), later_keys);
+        EXPECT_NE(picture, later);
+    }
 }
 
 TEST(SaveState, TheScoreFileOfTheStartIsReplayedWithoutTouchingTheOneOnDisk) {
@@ -181,4 +188,87 @@ TEST(SaveState, AStateOfAnotherMachineModelIsRefused) {
     EXPECT_TRUE(host.load_state(host.save_state()));
 }
 
+}  // namespace
+
+namespace {
+// A run from noon with the given keys, as the core would write it.
+SaveState noon_run(RetroTestHost& host, uint64_t frames) {
+    const std::vector<uint8_t> now = host.save_state();
+    SaveState state;
+    std::string error;
+    EXPECT_TRUE(save_state_read(now.data(), now.size(), state, error)) << error;
+    state.start.start = DateTime{2026, 1, 1, 12, 0, 0};
+    state.frames = frames;
+    state.frame_keys.clear();
+    return state;
+}
+
+TEST(SaveState, AStateOfSevenHoursLoadsAndSavesAgain) {
+    RetroTestHost host;
+    const uint64_t seven_hours = 7 * 3600 * 56;
+    const SaveState long_run = noon_run(host, seven_hours);
+    std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
+    ASSERT_TRUE(save_state_write(long_run, bytes.data(), bytes.size()));
+    ASSERT_TRUE(host.load_state(bytes));
+    EXPECT_EQ(session().frames(), seven_hours);
+    host.run(10);
+    const std::vector<uint8_t> again = host.save_state();
+    ASSERT_TRUE(host.load_state(again));
+    EXPECT_EQ(session().frames(), seven_hours + 10);
+}
+
+// A d-pad held for a day repeats every 50 ms: some 1.7 million keys, a byte or so each.
+TEST(SaveState, ADayOfAHeldDpadSavesAndLoads) {
+    RetroTestHost host;
+    const uint64_t day = 24 * 3600 * 56;
+    SaveState held = noon_run(host, day);
+    held.start.score_file = low_score_table();  // any game enters it
+    held.by_frame = true;
+    // Into the game, then left for the rest of the day: the game ends, the name entry waits.
+    held.frame_keys = {{290, {HostKeyKind::RETURN, 0, 0}}, {410, {HostKeyKind::RETURN, 0, 0}}};
+    for (uint64_t frame = 700; frame < day; frame += (frame % 17 == 0 ? 2 : 3))
+        held.frame_keys.push_back({frame, {HostKeyKind::LEFT, 0, 0}});
+    held.frame_keys.push_back({day, {HostKeyKind::BYTE, 'x', 0}});
+    std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
+    ASSERT_TRUE(save_state_write(held, bytes.data(), bytes.size()));
+    SaveState read;
+    std::string error;
+    ASSERT_TRUE(save_state_read(bytes.data(), bytes.size(), read, error)) << error;
+    ASSERT_EQ(read.frame_keys.size(), held.frame_keys.size());
+    for (size_t i = 0; i < read.frame_keys.size(); i += 997) {
+        EXPECT_EQ(read.frame_keys[i].frame, held.frame_keys[i].frame);
+        EXPECT_EQ(read.frame_keys[i].key.kind, held.frame_keys[i].key.kind);
+    }
+    EXPECT_EQ(read.frame_keys.back().key.byte, 'x');
+    ASSERT_TRUE(host.load_state(bytes));
+    EXPECT_EQ(session().frames(), day);
+    EXPECT_EQ(session().keys().size(), held.frame_keys.size() - 1);  // the last is still to come
+    EXPECT_TRUE(host.load_state(host.save_state()));
+}
+}  // namespace
+
+namespace {
+// Damaged states, also in their picture (whose pointers must never be followed): each is refused
+// or plays the run again, and the run goes on either way.
+TEST(SaveState, DamagedStatesAreRefusedOrPlayedAgainNeverPutBack) {
+    RetroTestHost host;
+    play_into_the_game(host);
+    const std::vector<uint8_t> good = host.save_state();
+    SaveState parsed;
+    std::string error;
+    ASSERT_TRUE(save_state_read(good.data(), good.size(), parsed, error));
+    ASSERT_NE(parsed.picture, nullptr);
+    const size_t picture_at = size_t(parsed.picture - good.data());
+    std::mt19937 random(25);
+    for (int i = 0; i < 100; ++i) {
+        std::vector<uint8_t> bad = good;
+        const size_t at = i % 2 ? picture_at + random() % parsed.picture_size
+                                : random() % (picture_at + parsed.picture_size);
+        bad[at] ^= uint8_t(1 + random() % 255);
+        if (host.load_state(bad)) {
+            EXPECT_EQ(libretro_core().session()->frames(), parsed.frames);
+        }
+        host.run();
+    }
+}
 }  // namespace
