@@ -99,6 +99,19 @@ TEST_F(WindowMenu, EscapeOpensItAndTheOptionsChangeTheWindowAndTheFile) {
               "language = ja\n");
 }
 
+// The page's sound keys in the window too, kept in the file as the menu keeps its options.
+TEST_F(WindowMenu, F8MutesAndPageUpAndDownSetTheVolume) {
+    EXPECT_EQ(sdl_run(options, config,
+                      [&] {
+                          play({key(SDLK_F8), key(SDLK_PAGEDOWN), key(SDLK_PAGEDOWN),
+                                key(SDLK_PAGEUP), key(SDLK_PAGEDOWN)});
+                          dos_exit(1);
+                      }),
+              1);
+    EXPECT_NE(conf().find("\nmute = yes\n"), std::string::npos) << conf();
+    EXPECT_NE(conf().find("\nvolume = 80\n"), std::string::npos) << conf();
+}
+
 // A button of SDL's virtual pad held until SDL has seen it, then let go likewise.
 void press(SDL_Joystick* pad, SDL_GameController* seen, SDL_GameControllerButton b) {
     for (const Uint8 state : {Uint8{1}, Uint8{0}}) {
