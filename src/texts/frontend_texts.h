@@ -39,6 +39,7 @@ struct MenuWords {
     const char* keyboard;      // the keys page's column headings
     const char* gamepad;
     const char* next_start;  // beside settings that take effect on the next start
+    const char* next_game;   // beside settings that take effect with the next game
     // The rows of the first page.
     const char* resume;
     const char* options;

@@ -51,6 +51,8 @@ class SdlHost : public Host {
     // Keys of a replayed script enter at their own times.
     void schedule(Machine& m, const std::vector<ScriptedKey>& keys);
     void configure(HostPlay play);
+    // The language of the window's own words from the next game on.
+    void set_language(Language language) { play_.language = language; }
     // A new run on the same window: a new machine from time 0, nothing entered yet; `audio`
     // (null: silent) plays it.
     void begin_run(SdlAudio* audio);

@@ -96,6 +96,7 @@ const WindowTexts WINDOW = {
             .keyboard = "keyboard",
             .gamepad = "gamepad",
             .next_start = "(from the next start)",
+            .next_game = "(from the next game)",
             .resume = "Resume",
             .options = "Options",
             .keys = "Keys",

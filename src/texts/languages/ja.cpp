@@ -113,6 +113,7 @@ const WindowTexts WINDOW = {
             .keyboard = "キーボード",
             .gamepad = "パッド",
             .next_start = "(次の起動から)",
+            .next_game = "(次のゲームから)",
             .resume = "ゲームに戻る",
             .options = "設定",
             .keys = "キー設定",
