@@ -1,5 +1,6 @@
 # Puts the page together beside the built program (cmake -P):
 #   -DPAGE_DIR=web -DSITE_DIR=build/web/site -DICON_DIR=<native build>/icons/hicolor
+#   -DWORDS=<native build>/page/vorn_words.js (the page's words, from the table of languages)
 # The service worker's cache is named for a hash of every file it keeps, so a new build is a new
 # cache; every file gets a .gz and a .br beside it for servers that send them as they are.
 get_filename_component(PAGE_DIR ${PAGE_DIR} ABSOLUTE)
@@ -7,7 +8,7 @@ get_filename_component(SITE_DIR ${SITE_DIR} ABSOLUTE)
 get_filename_component(ICON_DIR ${ICON_DIR} ABSOLUTE)
 file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest)
 list(FILTER page_files EXCLUDE REGEX "/service_worker\\.js$")
-file(COPY ${page_files} DESTINATION ${SITE_DIR})
+file(COPY ${page_files} ${WORDS} DESTINATION ${SITE_DIR})
 foreach(size 192 512)
   configure_file(${ICON_DIR}/${size}x${size}/apps/vorn.png ${SITE_DIR}/icon-${size}.png COPYONLY)
 endforeach()

@@ -13,6 +13,7 @@ window.vornHall = (() => {
   const state = {hall: null, sent: null, refused: null};
   let pending = null;  // the finished game that may be sent: {recording, name, score, keys, seen}
   let probed = null;
+  const word = (id, parts) => window.vornPage.word(id, parts);
 
   // A hall names today's challenge at /api/daily; a plain web server has no such thing.
   function probe() {
@@ -46,7 +47,7 @@ window.vornHall = (() => {
     const bar = $('hall-actions');
     bar.textContent = '';
     if (watching()) {
-      const ff = button('fast-button', 'Fast forward', () => {
+      const ff = button('fast-button', word('hall.fast'), () => {
         const on = ff.getAttribute('aria-pressed') !== 'true';
         ff.setAttribute('aria-pressed', String(on));
         window.vornPage.setSpeed(on ? FAST : 1);
@@ -55,11 +56,11 @@ window.vornHall = (() => {
       bar.append(ff);
     }
     if (!state.hall) return;
-    const send = button('send-button', 'Send to the hall', sendClicked);
+    const send = button('send-button', word('hall.send'), sendClicked);
     send.hidden = pending === null;
     bar.append(send,
-               button('daily-button', 'Daily challenge', () => location.assign(pageWith('daily'))),
-               link('The hall', '/hall'));
+               button('daily-button', word('hall.daily'), () => location.assign(pageWith('daily'))),
+               link(word('hall.link'), '/hall'));
   }
 
   function link(text, href) {
@@ -83,21 +84,21 @@ window.vornHall = (() => {
   async function plan() {
     if (watching()) {
       const id = params.get('replay');
-      if (!/^\d{1,18}$/.test(id)) throw new Error(`no replay "${id}": a replay is named by a number`);
+      if (!/^\d{1,18}$/.test(id)) throw new Error(word('hall.replay-name', {id}));
       const r = await fetch(`/api/runs/${id}/replay`, {cache: 'no-store'});
-      if (!r.ok) throw new Error(`replay ${id} could not be fetched (HTTP ${r.status})`);
+      if (!r.ok) throw new Error(word('hall.replay-fetch', {id, status: r.status}));
       return {args: ['--replay', REPLAY_FILE], file: [REPLAY_FILE, await r.text()],
-              watching: true, says: `Watching replay ${id}.`};
+              watching: true, says: word('hall.watching', {id})};
     }
     if (!params.has('daily')) return {args: [], watching: false, says: ''};
     const daily = await probe();
     if (!daily) {
       return {args: [], watching: false,
-              says: 'The daily challenge comes from a hall of fame; no hall serves this page.'};
+              says: word('hall.no-daily')};
     }
     const [date, time] = daily.start.split(' ');
     return {args: ['--daily', '--date', date, '--time', time], watching: false,
-            says: `Daily challenge of ${daily.date} (seed ${daily.seed}).`};
+            says: word('hall.daily-of', {date: daily.date, seed: daily.seed})};
   }
 
   // ---- Sending a finished game.
@@ -120,7 +121,7 @@ window.vornHall = (() => {
     $('send-name').textContent = pending.name;
     $('send-score').textContent = String(pending.score);
     $('send-keys').textContent = String(pending.keys);
-    $('send-origin').textContent = location.origin;
+    $('send-about').textContent = word('send.about', {origin: location.origin});
     $('send-recording').textContent = pending.recording;
     dialog.showModal();
   }
@@ -135,7 +136,7 @@ window.vornHall = (() => {
   async function send() {
     const game = pending;
     $('send-button').disabled = true;
-    window.vornPage.say('Sending the game to the hall…');
+    window.vornPage.say(word('hall.sending'));
     try {
       const r = await fetch('/api/runs', {method: 'POST', body: game.recording,
                                            headers: {'Content-Type': 'text/plain; charset=utf-8'}});
@@ -143,7 +144,7 @@ window.vornHall = (() => {
       if (r.status === 201 && body) return placed(body);
       refused(body && body.message ? body.message : `HTTP ${r.status}`);
     } catch (e) {
-      refused(`the hall did not answer (${e && e.message || e})`);
+      refused(word('hall.no-answer', {why: e && e.message || e}));
     } finally {
       if ($('send-button')) $('send-button').disabled = false;
     }
@@ -153,15 +154,14 @@ window.vornHall = (() => {
     state.sent = run;
     pending = null;
     showActions();
-    window.vornPage.say(`In the hall: place ${run.place} of all runs, ${run.board_place} on ` +
-                        `${run.board}, score ${run.score}.`);
+    window.vornPage.say(word('hall.placed', run));
     const status = $('status-text');
-    status.append(' ', link('Watch it', run.watch), ' ', link('The hall', '/hall'));
+    status.append(' ', link(word('hall.watch'), run.watch), ' ', link(word('hall.link'), '/hall'));
   }
 
   function refused(why) {
     state.refused = why;
-    window.vornPage.say('The hall did not take the game: ' + why);
+    window.vornPage.say(word('hall.refused', {why}));
   }
 
   function wire() {

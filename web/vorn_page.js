@@ -62,11 +62,10 @@ window.vornPage = (() => {
   function showOverlay() {
     const overlay = $('overlay');
     const [kind, text, button] = holds.has('lock')
-        ? ['tab', run ? 'vorn is now open in another tab.' : 'vorn is open in another tab.',
-           'Play here']
-        : holds.has('gesture') ? ['play', '', 'Play']
-        : holds.has('pause') ? ['pause', `Paused — tap or press ${keyName('pause') || 'a key'}` +
-                                ' to resume', 'Resume']
+        ? ['tab', word(run ? 'tab.now-elsewhere' : 'tab.elsewhere'), word('tab.play-here')]
+        : holds.has('gesture') ? ['play', '', word('play')]
+        : holds.has('pause') ? ['pause', keyName('pause') ? word('pause.tap-key', {key: keyName('pause')})
+                                                          : word('pause.tap'), word('pause.resume')]
         : [null];
     overlay.hidden = kind === null;
     overlay.dataset.kind = kind || '';
@@ -161,7 +160,7 @@ window.vornPage = (() => {
   async function loadKept() {
     if (!window.vornStore.available()) {
       state.storage = 'unavailable';
-      sayStorage('Scores are not kept in this browser (no IndexedDB).');
+      sayStorage(word('storage.no-indexeddb'));
       return new Map();
     }
     try {
@@ -169,13 +168,13 @@ window.vornPage = (() => {
       state.storage = 'ready';
       if (kept.repaired.length > 0) {
         state.storage = 'repaired';
-        sayStorage('The kept score table was damaged; a new one has been made in its place.');
+        sayStorage(word('storage.repaired'));
       }
       window.vornStore.persist();
       return kept.files;
     } catch (e) {
       state.storage = 'unavailable';
-      sayStorage(`Scores are not kept in this browser (${e && e.message || e}).`);
+      sayStorage(word('storage.unavailable', {why: e && e.message || e}));
       return new Map();
     }
   }
@@ -215,7 +214,7 @@ window.vornPage = (() => {
       state.persists++;
     } catch (e) {
       state.storage = 'failed';
-      sayStorage(`The score table could not be kept (${e && e.message || e}).`);
+      sayStorage(word('storage.failed', {why: e && e.message || e}));
     }
   }
 
@@ -266,11 +265,31 @@ window.vornPage = (() => {
     return compiled;
   }
 
-  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's.
+  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's
+  // (its tag's language, as the program reads a locale), of the languages in vorn_words.js.
   function language() {
+    const codes = window.vornWords.languages.map((l) => l.code);
     const asked = params.get('lang') || readSetting('vorn.lang');
-    if (asked === 'ja' || asked === 'en') return asked;
-    return (navigator.language || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+    if (codes.includes(asked)) return asked;
+    const tag = navigator.language || '';
+    return codes.find((c) => tag === c || (tag.startsWith(c) && '_-.@'.includes(tag[c.length])))
+        || window.vornWords.fallback;
+  }
+
+  // One of the page's own words in the run's language; a template's {part}s filled from `parts`.
+  function word(id, parts = {}) {
+    return window.vornWords.words[language()][id].replace(/\{(\w+)\}/g, (_, k) => String(parts[k]));
+  }
+
+  // The page's fixed words: data-word for an element's text, -label and -placeholder for those.
+  function showWords() {
+    document.documentElement.lang = language();
+    document.title = word('page.title');
+    for (const e of document.querySelectorAll('[data-word]')) e.textContent = word(e.dataset.word);
+    for (const e of document.querySelectorAll('[data-word-label]'))
+      e.setAttribute('aria-label', word(e.dataset.wordLabel));
+    for (const e of document.querySelectorAll('[data-word-placeholder]'))
+      e.placeholder = word(e.dataset.wordPlaceholder);
   }
 
   function readSetting(key) {
@@ -299,7 +318,7 @@ window.vornPage = (() => {
     try {
       plan = await window.vornHall.plan();
     } catch (e) {
-      return say('vorn cannot start: ' + (e && e.message || e));
+      return say(word('status.cannot-start', {why: e && e.message || e}));
     }
     r.watching = plan.watching;
     say(plan.says);
@@ -325,10 +344,10 @@ window.vornPage = (() => {
       if (state.ended === null) return;
       // As the window says it.
       if (run && run.watching) {
-        say('The replay has ended. Return: watch again');
-        $('again-button').textContent = 'Watch again';
+        say(word('end.replay'));
+        $('again-button').textContent = word('end.watch-again');
       } else {
-        say('The game has ended. Return: play again');
+        say(word('end.game'));
       }
       $('again').hidden = false;
       $('again-button').focus({preventScroll: true});
@@ -382,19 +401,17 @@ window.vornPage = (() => {
   }
 
   // ---- Help, built from the program's key table.
-  const LABELS = {left: 'Move left', right: 'Move right', up: 'Cycle the piece', down: 'Move down',
-                  space: 'Space', return: 'Return', backspace: 'Backspace', escape: 'Escape',
-                  stop: 'STOP (end the game)', pause: 'Pause', fullscreen: 'Fullscreen',
-                  mute: 'Sound on or off', quieter: 'Quieter', louder: 'Louder'};
+  const ACTIONS = ['left', 'right', 'up', 'down', 'space', 'return', 'backspace', 'escape', 'stop',
+                   'pause', 'fullscreen', 'mute', 'quieter', 'louder'];
   function buildHelp() {
     const rows = $('help-keys');
     rows.textContent = '';
-    for (const [action, label] of Object.entries(LABELS)) {
+    for (const action of ACTIONS) {
       const keys = window.vornControls.keysOf(action);
       if (action === 'space') keys.push(' ');
       const tr = rows.insertRow();
-      tr.insertCell().textContent = label;
-      tr.insertCell().textContent = keys.map((k) => (k === ' ' ? 'Space' : k)).join(', ');
+      tr.insertCell().textContent = word('action.' + action);
+      tr.insertCell().textContent = keys.map((k) => (k === ' ' ? word('help.space') : k)).join(', ');
       tr.insertCell().textContent = window.vornControls.padOf(action).join(', ');
     }
   }
@@ -431,7 +448,7 @@ window.vornPage = (() => {
   function soundButton() {
     const muted = window.vornSound.muted();
     $('sound-button').setAttribute('aria-pressed', String(!muted));
-    $('sound-button').textContent = muted ? 'Sound off' : 'Sound on';
+    $('sound-button').textContent = word(muted ? 'bar.sound-off' : 'bar.sound-on');
     $('volume').value = String(Math.round(window.vornSound.volume() * 100));
   }
 
@@ -471,9 +488,9 @@ window.vornPage = (() => {
   }
 
   async function boot() {
+    showWords();
     if (location.protocol === 'file:') {
-      say('vorn must be served by a web server, not opened as a file: run ' +
-          '"python3 -m http.server" in this folder and open http://localhost:8000/.');
+      say(word('status.unserved'));
       $('stage').classList.add('unserved');
       return;
     }
@@ -486,7 +503,8 @@ window.vornPage = (() => {
     claimLock();
   }
 
-  boot();
+  // Once window.vornPage stands: the hall's part asks it for words as the first run starts.
+  queueMicrotask(boot);
 
   return {
     state,
@@ -512,7 +530,7 @@ window.vornPage = (() => {
       });
       buildHelp();
       // A change of language takes effect from the next game (play again, or a reload).
-      window.vornPage.offerLanguages([['ja', '日本語'], ['en', 'English']]);
+      window.vornPage.offerLanguages(window.vornWords.languages.map((l) => [l.code, l.name]));
     },
     machineTime(ms) { state.machineMs = ms; },
     followsText: () => params.has('follow-text'),
@@ -538,11 +556,12 @@ window.vornPage = (() => {
       if (clock.speed === 1) window.vornSound.play(pcm);
     },
     ended,
-    failed: (why) => say('vorn cannot start: ' + why),
+    failed: (why) => say(word('status.cannot-start', {why})),
     submission: (s) => window.vornHall.offer(s),
     now,
     setSpeed,
     say,
+    word,
     // The program names the languages it speaks once it can; then the switch shows.
     offerLanguages(names) {
       const select = $('language');

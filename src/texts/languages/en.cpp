@@ -157,6 +157,9 @@ const std::vector<PageWord> PAGE = {
     {"hall.placed",
      "In the hall: place {place} of all runs, {board_place} on {board}, score {score}."},
     {"hall.refused", "The hall did not take the game: {why}"},
+    {"hall.replay-name", "no replay \"{id}\": a replay is named by a number"},
+    {"hall.replay-fetch", "replay {id} could not be fetched (HTTP {status})"},
+    {"hall.no-answer", "the hall did not answer ({why})"},
     {"send.title", "Send this game to the hall of fame?"},
     {"send.about",
      "The hall at {origin} plays the game again to find its score, and shows it to everyone with "

@@ -108,8 +108,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     // The hall played the recording again and found the game the player played.
     assert.strictEqual(sent.name, NAME);
     assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
-    assert.match(await page.locator('#status-text').textContent(),
-                 new RegExp(`In the hall: place ${sent.place} of all runs`));
+    assert.ok((await page.locator('#status-text').textContent()).startsWith(d.word('hall.placed', sent)));
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     assert.strictEqual(stored, recording);
     assert.deepStrictEqual(errors, []);
@@ -133,7 +132,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await d.waitFor(page, () => window.vornPage.state.ended !== null, undefined, 180000);
     assert.ok(await d.seen(page, NAME), 'the replay showed the name in the table');
     assert.strictEqual(screen(await d.text(page)), screen(expected));
-    assert.match(await page.locator('#status-text').textContent(), /replay has ended/);
+    assert.strictEqual(await page.locator('#status-text').textContent(), d.word('end.replay'));
     await d.shot(page, 'hall-replay-end.png');
     assert.deepStrictEqual(errors, []);
   });
@@ -147,7 +146,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await page.waitForURL(/[?&]daily/);
     await d.firstFrame(page);
     assert.strictEqual(await page.locator('#status-text').textContent(),
-                       `Daily challenge of ${daily.date} (seed ${daily.seed}).`);
+                       d.word('hall.daily-of', {date: daily.date, seed: daily.seed}));
     assert.deepStrictEqual(errors, []);
   });
 });

@@ -33,7 +33,8 @@ test('holds', async (t) => {
     const t0 = await d.state(page, 'machineMs');
     await page.waitForTimeout(2000);
     assert.strictEqual(await d.state(page, 'machineMs'), t0);
-    assert.match(await page.locator('#overlay-text').textContent(), /^Paused — tap or press F9/);
+    assert.strictEqual(await page.locator('#overlay-text').textContent(),
+                       d.word('pause.tap-key', {key: 'F9'}));
     await page.evaluate(() => delete document.hidden);
     await page.keyboard.press('F9');
     await d.waitFor(page, (t) => window.vornPage.state.machineMs > t + 500, t0);
@@ -55,12 +56,13 @@ test('holds', async (t) => {
 
     const second = await d.openPage(context);
     await d.waitFor(second.page, () => window.vornPage.state.holds.includes('lock'));
-    assert.match(await second.page.locator('#overlay-text').textContent(),
-                 /open in another tab/);
+    assert.strictEqual(await second.page.locator('#overlay-text').textContent(),
+                       d.word('tab.elsewhere'));
     await d.shot(second.page, 'second-tab.png');
     await second.page.click('#overlay-button');
     await d.waitFor(first.page, () => window.vornPage.state.holds.includes('lock'));
-    assert.match(await first.page.locator('#overlay-text').textContent(), /now open in another/);
+    assert.strictEqual(await first.page.locator('#overlay-text').textContent(),
+                       d.word('tab.now-elsewhere'));
     await d.firstFrame(second.page);
     await play(second.page);
     await d.wholeGame(second.page, 'Bob');

@@ -14,6 +14,19 @@ const CREATED = 'スコアファイルを作成しました';
 const LISTING = 'スコアだよ～ん';
 const CREATED_EN = 'Made a brand-new score file';
 
+// The page's own words as the build wrote them from the table of languages, by language code.
+const WORDS = (() => {
+  const window = {};
+  new Function('window', fs.readFileSync(path.join(process.env.VORN_WEB_SITE, 'vorn_words.js'),
+                                         'utf8'))(window);
+  return window.vornWords.words;
+})();
+
+// A word of the page as a Japanese browser shows it (or `lang`'s), its {part}s filled in.
+function word(id, parts = {}, lang = 'ja') {
+  return WORDS[lang][id].replace(/\{(\w+)\}/g, (_, k) => String(parts[k]));
+}
+
 // The page speaks its browser's language; the tests read the game's Japanese texts, so every
 // context is a Japanese browser's unless it names another locale.
 async function launch() {
@@ -152,4 +165,4 @@ async function shot(page, name, whole = true) {
 
 module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
                   waitForText, text, state, seen, waitForSeen, canvasSummary, storedTable, waitForStored, zeroTable,
-                  wholeGame, shot};
+                  wholeGame, shot, word};

@@ -17,7 +17,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.firstFrame(page);
     console.log(`first frame ${(await d.state(page, 'firstFrameMs')).toFixed(0)} ms after opening`);
     await d.waitFor(page, () => !document.getElementById('overlay').hidden);
-    assert.strictEqual(await page.locator('#overlay-button').textContent(), 'Play');
+    assert.strictEqual(await page.locator('#overlay-button').textContent(), d.word('play'));
     const t0 = await d.state(page, 'machineMs');
     await page.waitForTimeout(500);
     assert.strictEqual(await d.state(page, 'machineMs'), t0);
@@ -73,7 +73,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const screen = await d.text(page);
     assert.match(screen, /強制終了します/);
     assert.match(screen, /thanks for playing, goodbye!/);
-    assert.match(await page.locator('#status').textContent(), /ended/);
+    assert.ok((await page.locator('#status').textContent()).includes(d.word('end.game')));
   });
 
   await t.test('play again starts a new run in the page', async () => {
@@ -91,7 +91,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
       slider.dispatchEvent(new Event('input'));
     });
     await page.keyboard.press('F8');
-    assert.strictEqual(await page.locator('#sound-button').textContent(), 'Sound off');
+    assert.strictEqual(await page.locator('#sound-button').textContent(), d.word('bar.sound-off'));
   });
 
   assert.deepStrictEqual(errors, []);
@@ -104,7 +104,8 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.waitForText(again.page, 'Project');
     assert.ok(!(await d.seen(again.page, d.CREATED)));
     assert.strictEqual(await d.storedTable(again.page), kept);
-    assert.strictEqual(await again.page.locator('#sound-button').textContent(), 'Sound off');
+    assert.strictEqual(await again.page.locator('#sound-button').textContent(),
+                       d.word('bar.sound-off'));
     assert.strictEqual(await again.page.inputValue('#volume'), '40');
     assert.deepStrictEqual(again.errors, []);
     await again.page.close();
@@ -116,7 +117,8 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const bare = await d.openPage(other, '', () => delete window.indexedDB);
     await d.firstFrame(bare.page);
     assert.strictEqual(await d.state(bare.page, 'storage'), 'unavailable');
-    assert.match(await bare.page.locator('#storage').textContent(), /not kept/);
+    assert.strictEqual(await bare.page.locator('#storage').textContent(),
+                       d.word('storage.no-indexeddb'));
     assert.deepStrictEqual(bare.errors, []);
     await other.close();
   });
@@ -127,7 +129,8 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const path = require('node:path');
     const site = process.env.VORN_WEB_SITE || 'build/web/site';
     await file.goto('file://' + path.resolve(site, 'index.html'));
-    await d.waitFor(file, () => /must be served/.test(document.getElementById('status').textContent));
+    await d.waitFor(file, (w) => document.getElementById('status').textContent.includes(w),
+                    d.word('status.unserved'));
     await other.close();
   });
 });
