@@ -8,6 +8,16 @@ bool language_choice_valid(const std::string& choice) {
     return choice == "auto" || language_of_code(choice).has_value();
 }
 
+const char* language_choices() {
+    static const std::string text = [] {
+        std::string out = "auto";
+        for (size_t i = 0; i < languages().size(); ++i)
+            out += std::string(i + 1 < languages().size() ? ", " : " or ") + languages()[i]->code;
+        return out;
+    }();
+    return text.c_str();
+}
+
 const char* language_name(Language language) {
     return language_record(language).code;
 }

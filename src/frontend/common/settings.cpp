@@ -8,6 +8,7 @@
 #include "frontend/common/quoted_text.h"
 #include "frontend/common/xdg_dirs.h"
 #include "machine/regular_file.h"
+#include "texts/language_table.h"
 
 namespace {
 constexpr int MAX_SCALE = 16;
@@ -97,7 +98,7 @@ const std::vector<std::pair<std::string, Plain>>& plain_settings() {
           },
           [](const Options& o) { return std::string(o.fixed_pitch ? "fixed" : "settable"); }}},
         {"language",
-         {"--lang", "auto, ja or en",
+         {"--lang", language_choices(),
           [](Options& o, const std::string& v) {
               if (!language_choice_valid(v)) return false;
               o.language = v;
@@ -105,7 +106,7 @@ const std::vector<std::pair<std::string, Plain>>& plain_settings() {
           },
           [](const Options& o) {
               if (!o.language.empty()) return o.language;
-              return std::string(o.headless ? "ja" : "auto");
+              return std::string(o.headless ? language_name(ORIGINAL_LANGUAGE) : "auto");
           }}},
         {"hall.url",
          {"", "an http:// or https:// address, or nothing",

@@ -15,13 +15,14 @@
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
 #include "machine/machine.h"
+#include "texts/language_table.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
     KeyBindings bindings = key_bindings_make({});
-    std::filesystem::path shot_dir = ".";  // where the screenshot key writes
-    bool watching = false;                 // a replay: the player's game keys do not enter
-    Language language = Language::EN;      // of the window's own overlays
+    std::filesystem::path shot_dir = ".";   // where the screenshot key writes
+    bool watching = false;                  // a replay: the player's game keys do not enter
+    Language language = FALLBACK_LANGUAGE;  // of the window's own overlays
 };
 
 // What holds the machine still: nothing, the pause key, a lost focus, or the help shown.
