@@ -1,12 +1,12 @@
 # Puts the page together beside the built program (cmake -P):
 #   -DPAGE_DIR=web -DSITE_DIR=build/web/site -DICON_DIR=<native build>/icons/hicolor
-#   -DWORDS=<native build>/page/vorn_words.js (the page's words, from the table of languages)
+#   -DWORDS=<native build>/page/vorn_word_table.js (the page's words, from the table of languages)
 # The service worker's cache is named for a hash of every file it keeps, so a new build is a new
 # cache; every file gets a .gz and a .br beside it for servers that send them as they are.
 get_filename_component(PAGE_DIR ${PAGE_DIR} ABSOLUTE)
 get_filename_component(SITE_DIR ${SITE_DIR} ABSOLUTE)
 get_filename_component(ICON_DIR ${ICON_DIR} ABSOLUTE)
-file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest)
+file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest ${PAGE_DIR}/*.png)
 list(FILTER page_files EXCLUDE REGEX "/service_worker\\.js$")
 file(COPY ${page_files} ${WORDS} DESTINATION ${SITE_DIR})
 foreach(size 192 512)
@@ -16,6 +16,8 @@ endforeach()
 file(GLOB kept RELATIVE ${SITE_DIR} ${SITE_DIR}/*.html ${SITE_DIR}/*.js ${SITE_DIR}/*.wasm
      ${SITE_DIR}/*.webmanifest ${SITE_DIR}/*.png)
 list(REMOVE_ITEM kept service_worker.js)
+# The manifest's screenshots are for an installer to show, not for the page to keep.
+list(FILTER kept EXCLUDE REGEX "^screenshot-")
 list(SORT kept)
 set(hashes "")
 set(names "")

@@ -1,10 +1,10 @@
 # Sourced by the web scripts: serves build/web/site on a free loopback port (its address in
-# $site_url) until the sourcing script exits.
+# $site_url), compressed as a web server would send it, until the sourcing script exits.
 site=build/web/site
 # The interpreter itself, not a wrapper script, so that the trap below stops the server.
 python=$(python3 -c 'import sys; print(sys.executable)')
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$python" -m http.server --bind 127.0.0.1 --directory "$site" "$port" >build/web/server.log 2>&1 &
+"$python" scripts/web_static_server.py "$site" "$port" >build/web/server.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -16,7 +16,7 @@ fi
 
 scripts/web.sh
 # The hall's test serves the page from vorn-hall and replays headless: both from the native half.
-scripts/deps.sh pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev
+scripts/deps.sh pkg-config libcpp-httplib-dev libboost-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev
 native=build/web/native
 cmake --build "$native" -j "$(nproc)" --target vorn vorn-hall
 

@@ -48,10 +48,19 @@ window.vornControls = (() => {
     return keyActions.has(e.key) || [...e.key].length === 1;
   }
 
+  // A text field or an open dialog keeps its keys; a focused button or link keeps Enter and
+  // Space (and Tab moves on); every other key, arrows and F9 included, is the game's.
+  function pageKeeps(e) {
+    const target = e.target;
+    if (target === nameBox || target.closest?.('dialog')) return true;
+    if (target.matches?.('input[type="text"], textarea')) return true;
+    return (e.key === 'Enter' || e.key === ' ') && target.matches?.('button, a, select');
+  }
+
   function onKeydown(e) {
-    if (e.target === nameBox || e.target.closest?.('dialog, select, input')) return;
+    if (pageKeeps(e)) return;
     hooks.onHardwareKey();
-    if (hooks.onKey(e)) return e.preventDefault();
+    if (hooks.onKey(e, claims(e))) return e.preventDefault();
     if (e.isComposing || !claims(e)) return;
     e.preventDefault();
     const action = keyActions.get(e.key);
@@ -62,12 +71,20 @@ window.vornControls = (() => {
     hooks.send(e.key, modifiers(e));
   }
 
-  // Touch buttons: a press enters at once; a held direction repeats until it is let go.
+  // Touch buttons: a press enters at once; a held direction repeats until it is let go. STOP
+  // enters only once held for STOP_HOLD_MS, its fill showing how long is left.
+  const STOP_HOLD_MS = 800;
   function holdable(button) {
     const action = button.dataset.action;
     let timer = null;
-    const stop = () => { clearTimeout(timer); timer = null; button.classList.remove('down'); };
+    const stop = () => {
+      if (timer && action === 'stop') hooks.onStopLetGo();
+      clearTimeout(timer);
+      timer = null;
+      button.classList.remove('down', 'filling');
+    };
     const again = () => { enter(action); timer = setTimeout(again, REPEAT_MS); };
+    button.style.setProperty('--hold', STOP_HOLD_MS + 'ms');
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       try {
@@ -76,7 +93,12 @@ window.vornControls = (() => {
         // Without the capture a finger sliding off still lets go through pointercancel.
       }
       button.classList.add('down');
-      hooks.onTouch();
+      if (hooks.onTouch(action)) return;
+      if (action === 'stop') {
+        button.classList.add('filling');
+        timer = setTimeout(() => { timer = null; enter(action); stop(); }, STOP_HOLD_MS);
+        return;
+      }
       enter(action);
       if (REPEATS.has(action)) timer = setTimeout(again, REPEAT_DELAY_MS);
     });
@@ -84,28 +106,38 @@ window.vornControls = (() => {
       button.addEventListener(type, stop);
     }
     button.addEventListener('contextmenu', (e) => e.preventDefault());
+    // A keyboard or a screen reader's activation (no pointer) enters it once, STOP included:
+    // that is a deliberate act.
+    button.addEventListener('click', (e) => {
+      if (e.detail === 0 && !hooks.onTouch(action)) enter(action);
+    });
   }
 
   // The name box brings up the phone's keyboard and its input method; what it types goes to the
-  // game as text, and the box stays empty.
+  // game as text, and the box shows it large as the game takes it, until Return.
   let nameBox = null;
   function nameInput(box) {
     nameBox = box;
+    const typed = (text) => { hooks.sendText(text); box.value += text; };
+    const erase = () => { enter('backspace'); box.value = [...box.value].slice(0, -1).join(''); };
+    const done = () => { enter('return'); box.value = ''; };
     box.addEventListener('beforeinput', (e) => {
       if (e.isComposing || e.inputType === 'insertCompositionText') return;
       e.preventDefault();
-      if (e.inputType === 'insertText' && e.data) hooks.sendText(e.data);
-      else if (e.inputType.startsWith('deleteContent')) enter('backspace');
-      else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') enter('return');
+      if (e.inputType === 'insertText' && e.data) typed(e.data);
+      else if (e.inputType.startsWith('deleteContent')) erase();
+      else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') done();
     });
+    let before = '';
+    box.addEventListener('compositionstart', () => { before = box.value; });
     box.addEventListener('compositionend', (e) => {
-      if (e.data) hooks.sendText(e.data);
-      box.value = '';
+      box.value = before;
+      if (e.data) typed(e.data);
     });
     box.addEventListener('keydown', (e) => {
       if (e.isComposing) return;
-      if (e.key === 'Enter') { e.preventDefault(); enter('return'); }
-      if (e.key === 'Backspace' && box.value === '') { e.preventDefault(); enter('backspace'); }
+      if (e.key === 'Enter') { e.preventDefault(); done(); }
+      if (e.key === 'Backspace') { e.preventDefault(); erase(); }
     });
   }
 

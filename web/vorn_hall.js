@@ -13,21 +13,28 @@ window.vornHall = (() => {
   const state = {hall: null, sent: null, refused: null};
   let pending = null;  // the finished game that may be sent: {recording, name, score, keys, seen}
   let probed = null;
-  const word = (id, parts) => window.vornPage.word(id, parts);
+  const t = window.vornWords.t;
 
-  // A hall names today's challenge at /api/daily; a plain web server has no such thing.
+  // A hall names today's challenge at /api/daily. It marks the pages it serves with a
+  // Server-Timing entry; a page from a plain web server, which has no such thing, does not ask.
+  function servedByHall() {
+    const page = performance.getEntriesByType?.('navigation')[0];
+    return !page || !page.serverTiming || page.serverTiming.some((e) => e.name === 'vorn-hall');
+  }
+
   function probe() {
     if (!probed) {
-      probed = fetch('/api/daily', {cache: 'no-store', headers: {Accept: 'application/json'}})
-          .then((r) => (r.ok ? r.json() : null))
-          .then((daily) => (daily && typeof daily.date === 'string' &&
-                            /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null))
-          .catch(() => null)
-          .then((daily) => {
-            state.hall = daily;
-            showActions();
-            return daily;
-          });
+      const asked = !servedByHall() ? Promise.resolve(null)
+          : fetch('/api/daily', {cache: 'no-store', headers: {Accept: 'application/json'}})
+              .then((r) => (r.ok ? r.json() : null))
+              .then((daily) => (daily && typeof daily.date === 'string' &&
+                                /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null))
+              .catch(() => null);
+      probed = asked.then((daily) => {
+        state.hall = daily;
+        showActions();
+        return daily;
+      });
     }
     return probed;
   }
@@ -47,7 +54,7 @@ window.vornHall = (() => {
     const bar = $('hall-actions');
     bar.textContent = '';
     if (watching()) {
-      const ff = button('fast-button', word('hall.fast'), () => {
+      const ff = button('fast-button', t('hallFast'), () => {
         const on = ff.getAttribute('aria-pressed') !== 'true';
         ff.setAttribute('aria-pressed', String(on));
         window.vornPage.setSpeed(on ? FAST : 1);
@@ -56,11 +63,11 @@ window.vornHall = (() => {
       bar.append(ff);
     }
     if (!state.hall) return;
-    const send = button('send-button', word('hall.send'), sendClicked);
+    const send = button('send-button', t('hallSend'), sendClicked);
     send.hidden = pending === null;
     bar.append(send,
-               button('daily-button', word('hall.daily'), () => location.assign(pageWith('daily'))),
-               link(word('hall.link'), '/hall'));
+               button('daily-button', t('hallDaily'), () => location.assign(pageWith('daily'))),
+               link(t('hallLink'), '/hall'));
   }
 
   function link(text, href) {
@@ -84,21 +91,21 @@ window.vornHall = (() => {
   async function plan() {
     if (watching()) {
       const id = params.get('replay');
-      if (!/^\d{1,18}$/.test(id)) throw new Error(word('hall.replay-name', {id}));
+      if (!/^\d{1,18}$/.test(id)) throw new Error(t('hallReplayName', id));
       const r = await fetch(`/api/runs/${id}/replay`, {cache: 'no-store'});
-      if (!r.ok) throw new Error(word('hall.replay-fetch', {id, status: r.status}));
+      if (!r.ok) throw new Error(t('hallReplayFetch', id, r.status));
       return {args: ['--replay', REPLAY_FILE], file: [REPLAY_FILE, await r.text()],
-              watching: true, says: word('hall.watching', {id})};
+              watching: true, says: t('hallWatching', id)};
     }
     if (!params.has('daily')) return {args: [], watching: false, says: ''};
     const daily = await probe();
     if (!daily) {
       return {args: [], watching: false,
-              says: word('hall.no-daily')};
+              says: t('hallNoDaily')};
     }
     const [date, time] = daily.start.split(' ');
     return {args: ['--daily', '--date', date, '--time', time], watching: false,
-            says: word('hall.daily-of', {date: daily.date, seed: daily.seed})};
+            says: t('hallDailyOf', daily.date, daily.seed)};
   }
 
   // ---- Sending a finished game.
@@ -121,7 +128,7 @@ window.vornHall = (() => {
     $('send-name').textContent = pending.name;
     $('send-score').textContent = String(pending.score);
     $('send-keys').textContent = String(pending.keys);
-    $('send-about').textContent = word('send.about', {origin: location.origin});
+    $('send-about').textContent = t('sendAbout', location.origin);
     $('send-recording').textContent = pending.recording;
     dialog.showModal();
   }
@@ -136,7 +143,7 @@ window.vornHall = (() => {
   async function send() {
     const game = pending;
     $('send-button').disabled = true;
-    window.vornPage.say(word('hall.sending'));
+    window.vornPage.say(t('hallSending'));
     try {
       const r = await fetch('/api/runs', {method: 'POST', body: game.recording,
                                            headers: {'Content-Type': 'text/plain; charset=utf-8'}});
@@ -144,7 +151,7 @@ window.vornHall = (() => {
       if (r.status === 201 && body) return placed(body);
       refused(body && body.message ? body.message : `HTTP ${r.status}`);
     } catch (e) {
-      refused(word('hall.no-answer', {why: e && e.message || e}));
+      refused(t('hallNoAnswer', e && e.message || e));
     } finally {
       if ($('send-button')) $('send-button').disabled = false;
     }
@@ -154,14 +161,14 @@ window.vornHall = (() => {
     state.sent = run;
     pending = null;
     showActions();
-    window.vornPage.say(word('hall.placed', run));
+    window.vornPage.say(t('hallPlaced', run.place, run.board_place, run.board, run.score));
     const status = $('status-text');
-    status.append(' ', link(word('hall.watch'), run.watch), ' ', link(word('hall.link'), '/hall'));
+    status.append(' ', link(t('hallWatch'), run.watch), ' ', link(t('hallLink'), '/hall'));
   }
 
   function refused(why) {
     state.refused = why;
-    window.vornPage.say(word('hall.refused', {why}));
+    window.vornPage.say(t('hallRefused', why));
   }
 
   function wire() {

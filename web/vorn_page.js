@@ -10,6 +10,12 @@ window.vornPage = (() => {
   const MAX_QUEUED_INPUTS = 64;
   const LOCK = 'vorn-play';
   const $ = (id) => document.getElementById(id);
+  const words = window.vornWords, t = words.t;
+  // The part of the picture that holds the pit, its panel and the next piece: shown alone where
+  // the width is what limits the picture. A game is on the screen when the pit's left border and
+  // the panel's top border show their colours at these points.
+  const GAME_LEFT = 172, GAME_WIDTH = 464;
+  const PIT_BORDER = [185, 100, 0x00, 0xFF, 0xFF], PANEL_BORDER = [500, 25, 0x55, 0x22, 0x77];
   const canvas = $('screen'), context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(WIDTH, HEIGHT);
   const params = new URLSearchParams(location.search);
@@ -62,26 +68,33 @@ window.vornPage = (() => {
   function showOverlay() {
     const overlay = $('overlay');
     const [kind, text, button] = holds.has('lock')
-        ? ['tab', word(run ? 'tab.now-elsewhere' : 'tab.elsewhere'), word('tab.play-here')]
-        : holds.has('gesture') ? ['play', '', word('play')]
-        : holds.has('pause') ? ['pause', keyName('pause') ? word('pause.tap-key', {key: keyName('pause')})
-                                                          : word('pause.tap'), word('pause.resume')]
+        ? ['tab', t(run ? 'otherTabNow' : 'otherTab'), t('playHere')]
+        : holds.has('gesture') || !welcomed ? ['play', '', t('play')]
+        : holds.has('pause') ? ['pause', t('pausedHint', keyName('pause') || t('aKey')), t('resume')]
         : [null];
     overlay.hidden = kind === null;
     overlay.dataset.kind = kind || '';
     $('overlay-text').textContent = text || '';
     $('overlay-button').textContent = button || '';
+    $('card').hidden = kind !== 'play' || readSetting('vorn.card') === 'seen';
     $('pause-button').setAttribute('aria-pressed', String(holds.has('pause')));
   }
 
   function overlayAction() {
     if (holds.has('lock')) return takeOver();
-    if (holds.has('gesture')) return startPlaying();
+    if (holds.has('gesture') || !welcomed) return startPlaying();
     if (holds.has('pause')) release('pause');
   }
 
   // The first gesture starts the sound; the game goes on from its first picture.
+  let welcomed = false;
   function startPlaying() {
+    welcomed = true;
+    try {
+      localStorage.setItem('vorn.card', 'seen');
+    } catch (e) {
+      // The card shows again on the next visit.
+    }
     window.vornSound.start().then(() => release('gesture'));
   }
 
@@ -115,18 +128,38 @@ window.vornPage = (() => {
 
   // ---- The picture fitted to its room, the scale chosen in device pixels: whole multiples
   // where they fit well, else the largest that fits; below one machine pixel to a device pixel
-  // the browser's smooth downscale keeps every line.
+  // the browser's smooth downscale keeps every line. Where the width limits it, a game shows
+  // only its own part of the screen, larger.
+  let gameShown = false;
   function fit() {
     const room = $('stage');
     const dpr = window.devicePixelRatio || 1;
     const w = room.clientWidth * dpr, h = room.clientHeight * dpr;
-    const most = Math.min(w / WIDTH, h / HEIGHT);
-    if (!(most > 0)) return;
+    const full = Math.min(w / WIDTH, h / HEIGHT);
+    if (!(full > 0)) return;
+    const crop = gameShown && Math.min(w / GAME_WIDTH, h / HEIGHT) > full * 1.02;
+    const shown = crop ? GAME_WIDTH : WIDTH;
+    const most = Math.min(w / shown, h / HEIGHT);
     const whole = Math.floor(most);
     const k = whole >= 1 && whole / most >= 0.75 ? whole : most;
-    canvas.style.width = Math.floor(WIDTH * k) / dpr + 'px';
-    canvas.style.height = Math.floor(HEIGHT * k) / dpr + 'px';
+    const px = (n) => Math.floor(n * k) / dpr + 'px';
+    const view = $('view').style;
+    view.aspectRatio = 'auto';
+    view.width = px(shown);
+    view.height = px(HEIGHT);
+    canvas.style.width = px(WIDTH);
+    canvas.style.height = px(HEIGHT);
+    canvas.style.marginLeft = crop ? '-' + px(GAME_LEFT) : '0';
     canvas.classList.toggle('smooth', k < 1);
+    document.body.classList.toggle('cropped', crop);
+  }
+
+  function showsGame(rgba) {
+    const is = ([x, y, r, g, b]) => {
+      const i = (y * WIDTH + x) * 4;
+      return rgba[i] === r && rgba[i + 1] === g && rgba[i + 2] === b;
+    };
+    return is(PIT_BORDER) && is(PANEL_BORDER);
   }
 
   function layout() {
@@ -160,7 +193,7 @@ window.vornPage = (() => {
   async function loadKept() {
     if (!window.vornStore.available()) {
       state.storage = 'unavailable';
-      sayStorage(word('storage.no-indexeddb'));
+      sayStorage(t('noIndexedDb'));
       return new Map();
     }
     try {
@@ -168,13 +201,13 @@ window.vornPage = (() => {
       state.storage = 'ready';
       if (kept.repaired.length > 0) {
         state.storage = 'repaired';
-        sayStorage(word('storage.repaired'));
+        sayStorage(t('storageRepaired'));
       }
       window.vornStore.persist();
       return kept.files;
     } catch (e) {
       state.storage = 'unavailable';
-      sayStorage(word('storage.unavailable', {why: e && e.message || e}));
+      sayStorage(t('storageUnavailable', e && e.message || e));
       return new Map();
     }
   }
@@ -214,7 +247,7 @@ window.vornPage = (() => {
       state.persists++;
     } catch (e) {
       state.storage = 'failed';
-      sayStorage(word('storage.failed', {why: e && e.message || e}));
+      sayStorage(t('storageFailed', e && e.message || e));
     }
   }
 
@@ -265,31 +298,9 @@ window.vornPage = (() => {
     return compiled;
   }
 
-  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's
-  // (its tag's language, as the program reads a locale), of the languages in vorn_words.js.
+  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's.
   function language() {
-    const codes = window.vornWords.languages.map((l) => l.code);
-    const asked = params.get('lang') || readSetting('vorn.lang');
-    if (codes.includes(asked)) return asked;
-    const tag = navigator.language || '';
-    return codes.find((c) => tag === c || (tag.startsWith(c) && '_-.@'.includes(tag[c.length])))
-        || window.vornWords.fallback;
-  }
-
-  // One of the page's own words in the run's language; a template's {part}s filled from `parts`.
-  function word(id, parts = {}) {
-    return window.vornWords.words[language()][id].replace(/\{(\w+)\}/g, (_, k) => String(parts[k]));
-  }
-
-  // The page's fixed words: data-word for an element's text, -label and -placeholder for those.
-  function showWords() {
-    document.documentElement.lang = language();
-    document.title = word('page.title');
-    for (const e of document.querySelectorAll('[data-word]')) e.textContent = word(e.dataset.word);
-    for (const e of document.querySelectorAll('[data-word-label]'))
-      e.setAttribute('aria-label', word(e.dataset.wordLabel));
-    for (const e of document.querySelectorAll('[data-word-placeholder]'))
-      e.placeholder = word(e.dataset.wordPlaceholder);
+    return words.pick(params.get('lang') || readSetting('vorn.lang'), navigator.language || '');
   }
 
   function readSetting(key) {
@@ -318,7 +329,7 @@ window.vornPage = (() => {
     try {
       plan = await window.vornHall.plan();
     } catch (e) {
-      return say(word('status.cannot-start', {why: e && e.message || e}));
+      return say(t('cannotStart', e && e.message || e));
     }
     r.watching = plan.watching;
     say(plan.says);
@@ -334,7 +345,7 @@ window.vornPage = (() => {
       preRun: [(module) => { r.module = module; mountGameDir(r, kept, plan); }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (what) => say('vorn stopped: ' + what),
+      onAbort: (what) => say(t('stopped', what)),
     });
   }
 
@@ -344,10 +355,11 @@ window.vornPage = (() => {
       if (state.ended === null) return;
       // As the window says it.
       if (run && run.watching) {
-        say(word('end.replay'));
-        $('again-button').textContent = word('end.watch-again');
+        say(t('replayEnded'));
+        $('again-button').textContent = t('watchAgain');
       } else {
-        say(word('end.game'));
+        say(t('ended'));
+        $('again-button').textContent = t('playAgain');
       }
       $('again').hidden = false;
       $('again-button').focus({preventScroll: true});
@@ -400,20 +412,23 @@ window.vornPage = (() => {
     requestLock({steal: true}).catch(lockLost);
   }
 
-  // ---- Help, built from the program's key table.
+  // ---- Help, built from the program's key table, in the words a player reads.
   const ACTIONS = ['left', 'right', 'up', 'down', 'space', 'return', 'backspace', 'escape', 'stop',
                    'pause', 'fullscreen', 'mute', 'quieter', 'louder'];
   function buildHelp() {
     const rows = $('help-keys');
     rows.textContent = '';
     for (const action of ACTIONS) {
-      const keys = window.vornControls.keysOf(action);
-      if (action === 'space') keys.push(' ');
+      const keys = new Set(window.vornControls.keysOf(action).map(words.keyName));
+      if (action === 'space') keys.add(words.keyName(' '));
       const tr = rows.insertRow();
-      tr.insertCell().textContent = word('action.' + action);
-      tr.insertCell().textContent = keys.map((k) => (k === ' ' ? word('help.space') : k)).join(', ');
-      tr.insertCell().textContent = window.vornControls.padOf(action).join(', ');
+      tr.insertCell().textContent = words.action(action);
+      tr.insertCell().textContent = [...keys].join(', ');
+      tr.insertCell().textContent =
+          [...new Set(window.vornControls.padOf(action).map(words.padName))].join(', ');
     }
+    $('card-pause').textContent = t('cardPause', words.keyName(keyName('pause')),
+                                    words.keyName(keyName('stop')));
   }
 
   function onSwitch(action) {
@@ -429,31 +444,56 @@ window.vornPage = (() => {
     else document.documentElement.requestFullscreen?.().catch(() => {});
   }
 
-  // A key while the page is held is the player coming back; Return after the end plays again.
-  function onKey(e) {
+  // A key while the page is held is the player coming back: a key the game would take does only
+  // that, any other (Tab ...) also does its own work. Return after the end plays again.
+  function onKey(e, gameKey) {
     if (e.repeat) return held();
     if (holds.has('lock')) return false;
-    if (holds.has('gesture')) { startPlaying(); return true; }
-    if (holds.has('pause')) { release('pause'); return true; }
+    if (holds.has('gesture') || !welcomed) { startPlaying(); return gameKey; }
+    if (holds.has('pause')) { release('pause'); return gameKey; }
     if (state.ended !== null && e.key === 'Enter') { playAgain(); return true; }
     return false;
   }
 
-  // A tap or a button is the player coming back too.
-  function comeBack() {
-    if (holds.has('gesture')) startPlaying();
+  // A tap or a button is the player coming back too; after the end, touch Return or Space plays
+  // again. True when the press did that and is not the game's.
+  function comeBack(action) {
+    if (holds.has('gesture') || !welcomed) startPlaying();
     else if (holds.has('pause')) release('pause');
+    else if (state.ended !== null && (action === 'return' || action === 'space')) playAgain();
+    else return false;
+    return true;
+  }
+
+  // A tap on the title or a listing is the key it asks for; a game on the screen keeps its keys.
+  function tapPicture() {
+    if (comeBack('return') || gameShown || !run || run.watching) return;
+    queue({kind: 1, text: keyName('return'), modifiers: 0});
+  }
+
+  let hintTimer = null;
+  function stopLetGo() {
+    if ($('status-text').textContent !== '' || state.ended !== null) return;
+    say(t('stopHold'));
+    clearTimeout(hintTimer);
+    hintTimer = setTimeout(() => {
+      if ($('status-text').textContent === t('stopHold')) say('');
+    }, 2500);
   }
 
   function soundButton() {
     const muted = window.vornSound.muted();
     $('sound-button').setAttribute('aria-pressed', String(!muted));
-    $('sound-button').textContent = word(muted ? 'bar.sound-off' : 'bar.sound-on');
+    $('sound-button').textContent = t(muted ? 'soundOff' : 'soundOn');
     $('volume').value = String(Math.round(window.vornSound.volume() * 100));
   }
 
   function wire() {
     $('overlay').addEventListener('click', overlayAction);
+    $('stage').addEventListener('click', tapPicture);
+    $('menu-button').addEventListener('click', () => menu(!document.body.classList.contains('menu-open')));
+    for (const id of ['pause-button', 'touch-button', 'fullscreen-button', 'help-button'])
+      $(id).addEventListener('click', () => menu(false));
     $('pause-button').addEventListener('click', togglePause);
     $('sound-button').addEventListener('click', () => window.vornSound.toggleMute());
     $('volume').addEventListener('input', (e) => window.vornSound.setVolume(e.target.value / 100));
@@ -477,9 +517,18 @@ window.vornPage = (() => {
     });
     window.addEventListener('blur', pauseAway);
     window.addEventListener('resize', layout);
-    const setting = touchSetting();
-    const coarse = window.matchMedia('(pointer: coarse)').matches;
-    showTouch(setting ? setting === 'on' : coarse, false);
+    new ResizeObserver(fit).observe($('stage'));
+    // A phone scrolls a focused box into view; everything already is, and the page stays put.
+    window.addEventListener('scroll', () => window.scrollTo(0, 0));
+    for (const e of [document.documentElement, document.body])
+      e.addEventListener('scroll', () => { e.scrollTop = 0; e.scrollLeft = 0; });
+    // The page's first lines chose the controls; the button shows that choice.
+    showTouch(document.body.classList.contains('touch-on'), false);
+  }
+
+  function menu(open) {
+    document.body.classList.toggle('menu-open', open);
+    $('menu-button').setAttribute('aria-expanded', String(open));
   }
 
   // Away from the page the game stands still, and only the player resumes it.
@@ -488,12 +537,15 @@ window.vornPage = (() => {
   }
 
   async function boot() {
-    showWords();
     if (location.protocol === 'file:') {
-      say(word('status.unserved'));
+      say(t('unserved'));
       $('stage').classList.add('unserved');
       return;
     }
+    words.use(language());
+    $('name').placeholder = t('typeName');
+    $('language').value = language();
+    showOverlay();
     wire();
     if ('serviceWorker' in navigator && !params.has('no-offline'))
       navigator.serviceWorker.register('service_worker.js').catch(() => {});
@@ -503,8 +555,7 @@ window.vornPage = (() => {
     claimLock();
   }
 
-  // Once window.vornPage stands: the hall's part asks it for words as the first run starts.
-  queueMicrotask(boot);
+  boot();
 
   return {
     state,
@@ -526,11 +577,12 @@ window.vornPage = (() => {
           }
         },
         onTouch: comeBack,
-        onPad: comeBack,
+        onPad: () => comeBack(null),
+        onStopLetGo: stopLetGo,
       });
       buildHelp();
       // A change of language takes effect from the next game (play again, or a reload).
-      window.vornPage.offerLanguages(window.vornWords.languages.map((l) => [l.code, l.name]));
+      window.vornPage.offerLanguages(words.languages.map((l) => [l.code, l.name]));
     },
     machineTime(ms) { state.machineMs = ms; },
     followsText: () => params.has('follow-text'),
@@ -545,10 +597,16 @@ window.vornPage = (() => {
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
       if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
+      if (showsGame(rgba) !== gameShown) {
+        gameShown = !gameShown;
+        fit();
+      }
       state.frames++;
       if (run && run.firstFrame) {
         run.firstFrame = false;
-        if (run.gesture) hold('gesture');
+        // Played before the picture came: the sound has started already.
+        if (run.gesture && window.vornSound.state() !== 'running') hold('gesture');
+        else showOverlay();
       }
     },
     // A fast-forwarded replay is silent.
@@ -556,12 +614,11 @@ window.vornPage = (() => {
       if (clock.speed === 1) window.vornSound.play(pcm);
     },
     ended,
-    failed: (why) => say(word('status.cannot-start', {why})),
+    failed: (why) => say(t('cannotStart', why)),
     submission: (s) => window.vornHall.offer(s),
     now,
     setSpeed,
     say,
-    word,
     // The program names the languages it speaks once it can; then the switch shows.
     offerLanguages(names) {
       const select = $('language');

@@ -127,9 +127,7 @@ bool resolve_pass(Resolution& r, bool first_pass) {
     flash_marks();
     show_blocks_line();
     if (r.activity) return true;
-    if (pit_cell(2, 0) != CELL_EMPTY || pit_cell(3, 0) != CELL_EMPTY ||
-        pit_cell(4, 0) != CELL_EMPTY)
-        show_game_over();
+    if (pit_top_reached()) show_game_over();
     follow_stack_with_music();
     return ++r.quiet_passes < 2;
 }

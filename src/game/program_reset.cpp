@@ -6,13 +6,19 @@
 #include "gfx/glyph.h"
 #include "gfx/sprite_registry.h"
 #include "music/music.h"
+#include "score/score_entry.h"
+
+void program_release() {
+    music_discard();
+    glyph_backup_discard();
+    sprite_registry_reset();
+}
 
 // A run that ended early (its machine dropped mid-game) leaves its music buffers, saved glyphs
 // and sprites behind; they go before anything is set up again.
 void program_reset() {
     play_state_reset();
     random_state = 1;
-    music_discard();
-    glyph_backup_discard();
-    sprite_registry_reset();
+    score_entry_reset();
+    program_release();
 }

@@ -1,12 +1,17 @@
 #include "hall/hall_api.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "frontend/common/daily.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
+#include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
 #include "hall/replay_slots.h"
@@ -18,14 +23,26 @@ namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
+using Clock = std::chrono::steady_clock;
 
-void send_json(httplib::Response& res, int status, const json& body) {
-    res.status = status;
-    res.set_content(body.dump(), "application/json");
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
 }
 
-void refuse(httplib::Response& res, int status, const std::string& code, const std::string& why) {
-    send_json(res, status, {{"error", code}, {"message", why}});
+// What the page needs and no more: its own scripts and WebAssembly, the inline styles of its
+// controls, no frames around it.
+constexpr const char* CONTENT_SECURITY_POLICY =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' "
+    "'unsafe-inline'; img-src 'self' data: blob:; media-src 'self' data: blob:; connect-src "
+    "'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; "
+    "frame-ancestors 'none'";
+
+HttpResponse send_json(int status, const json& body) {
+    HttpResponse res;
+    res.status = status;
+    res.content_type = "application/json";
+    res.body = body.dump();
+    return res;
 }
 
 json run_json(const StoredRun& r) {
@@ -91,44 +108,72 @@ bool daily_start_valid(const RecordingStart& s, std::string& why) {
 
 class Submissions {
   public:
-    Submissions(HallStore& store, const HallConfig& config)
+    Submissions(HallStore& store, const HallConfig& config, HallMetrics& metrics)
         : store_(store),
           config_(config),
+          metrics_(metrics),
           limit_(config.submissions_per_minute, config.submission_burst),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
-    void handle(const httplib::Request& req, httplib::Response& res) {
+    HttpResponse handle(const HttpRequest& req) {
         int retry = 0;
         if (!limit_.take(client_address(req), retry)) {
-            res.set_header("Retry-After", std::to_string(retry));
-            return refuse(
-                res, 429, "rate_limited",
+            HttpResponse res = http_refusal(
+                429, "rate_limited",
                 "too many runs from this address; try again in " + std::to_string(retry) + " s");
+            res.set_header("Retry-After", std::to_string(retry));
+            return res;
         }
-        if (req.body.size() > MAX_RECORDING_BYTES)
-            return refuse(res, 413, "too_large", "a recording is at most 256 KB");
         Recording recording;
         std::string why;
-        if (!utf8_text(req.body)) return refuse(res, 400, "malformed", "a recording is UTF-8 text");
-        if (!recording_parse(req.body, recording, why)) return refuse(res, 400, "malformed", why);
+        if (!utf8_text(req.body))
+            return http_refusal(400, "malformed", "a recording is UTF-8 text");
+        if (!recording_parse(req.body, recording, why)) return http_refusal(400, "malformed", why);
         if (recording.start.daily && !daily_start_valid(recording.start, why))
-            return refuse(res, 422, "not_the_daily", why);
+            return http_refusal(422, "not_the_daily", why);
+        const auto asked = Clock::now();
         if (!slots_.acquire_for(REPLAY_WAIT))
-            return refuse(res, 503, "busy", "the hall is busy replaying; try again soon");
+            return http_refusal(503, "busy", "the hall is busy replaying; try again soon");
+        const auto began = Clock::now();
         const Verdict v = replay_with_slot(recording);
-        if (v.kind != Verdict::ACCEPTED) return refuse(res, 422, verdict_code(v.kind), v.reason);
+        metrics_.replayed(seconds(Clock::now() - began), seconds(began - asked));
+        if (v.kind != Verdict::ACCEPTED) return http_refusal(422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
-            return refuse(res, 422, "not_the_daily", "the run's pieces are not the day's");
-        store(req.body, v.facts, res);
+            return http_refusal(422, "not_the_daily", "the run's pieces are not the day's");
+        return store(req.body, v.facts);
+    }
+
+    // The client's address: the peer's, or behind a trusted proxy the last X-Forwarded-For
+    // entry that is not itself a trusted proxy.
+    std::string client_address(const HttpRequest& req) const {
+        std::string address = req.remote_addr;
+        if (!trusted(address)) return address;
+        std::vector<std::string> chain;
+        std::istringstream entries(req.header("X-Forwarded-For"));
+        for (std::string entry; std::getline(entries, entry, ',');) {
+            const size_t from = entry.find_first_not_of(' ');
+            const size_t to = entry.find_last_not_of(' ');
+            if (from != std::string::npos) chain.push_back(entry.substr(from, to - from + 1));
+        }
+        while (!chain.empty() && trusted(address)) {
+            address = chain.back();
+            chain.pop_back();
+        }
+        return address;
     }
 
   private:
+    bool trusted(const std::string& address) const {
+        const auto& list = config_.trusted_proxies;
+        return std::find(list.begin(), list.end(), address) != list.end();
+    }
+
     Verdict replay_with_slot(const Recording& recording) {
         const ReplaySlot held(slots_);
         return replay_verify(recording, config_.data_dirs, config_.budget);
     }
 
-    void store(const std::string& body, const RunFacts& facts, httplib::Response& res) {
+    HttpResponse store(const std::string& body, const RunFacts& facts) {
         Places places;
         const int64_t id = store_.add_run(facts, body, places);
         StoredRun run{id, places.all, facts};
@@ -139,106 +184,180 @@ class Submissions {
         out["board_place"] = places.board;
         out["replay"] = "/api/runs/" + std::to_string(id) + "/replay";
         out["watch"] = "/?replay=" + std::to_string(id);
-        send_json(res, 201, out);
-    }
-
-    std::string client_address(const httplib::Request& req) const {
-        if (!config_.forwarded_for || !req.has_header("X-Forwarded-For")) return req.remote_addr;
-        const std::string chain = req.get_header_value("X-Forwarded-For");
-        const size_t comma = chain.rfind(',');
-        const std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
-        return last.substr(
-            last.find_first_not_of(' ') == std::string::npos ? 0 : last.find_first_not_of(' '));
+        metrics_.accepted();
+        return send_json(201, out);
     }
 
     HallStore& store_;
     const HallConfig& config_;
+    HallMetrics& metrics_;
     RateLimit limit_;
     ReplaySlots slots_;
 };
 
-void top(HallStore& store, const httplib::Request& req, httplib::Response& res) {
+HttpResponse top(HallStore& store, const HttpRequest& req) {
     Board board;
-    const std::string board_name = req.has_param("board") ? req.get_param_value("board") : "all";
+    std::string board_name = "all";
+    req.param("board", board_name);
     if (!board_parse(board_name, board))
-        return refuse(res, 400, "bad_board", "board is all, seed/N (0-141) or daily/YYYY-MM-DD");
+        return http_refusal(400, "bad_board", "board is all, seed/N (0-141) or daily/YYYY-MM-DD");
     int limit = DEFAULT_LIMIT;
-    if (req.has_param("limit")) {
-        const std::string text = req.get_param_value("limit");
+    std::string text;
+    if (req.param("limit", text)) {
         if (text.empty() || text.size() > 3 ||
             text.find_first_not_of("0123456789") != std::string::npos ||
             (limit = std::stoi(text)) < 1 || limit > MAX_LIMIT)
-            return refuse(res, 400, "bad_limit", "limit is 1 to 100");
+            return http_refusal(400, "bad_limit", "limit is 1 to 100");
     }
     json runs = json::array();
     for (const StoredRun& r : store.top(board, limit)) runs.push_back(run_json(r));
-    send_json(res, 200, {{"board", board_text(board)}, {"runs", runs}});
+    return send_json(200, {{"board", board_text(board)}, {"runs", runs}});
 }
 
-void today(httplib::Response& res) {
+HttpResponse today() {
     const DateTime d = utc_today();
-    send_json(res, 200,
-              {{"date", date_text(d)},
-               {"start", date_time_text(d)},
-               {"seed", daily_seed(d)},
-               {"board", "daily/" + date_text(d)}});
+    return send_json(200, {{"date", date_text(d)},
+                           {"start", date_time_text(d)},
+                           {"seed", daily_seed(d)},
+                           {"board", "daily/" + date_text(d)}});
 }
 
-void replay_of(HallStore& store, const httplib::Request& req, httplib::Response& res) {
-    const std::string id = req.matches[1];
-    if (id.size() > 18) return refuse(res, 404, "no_such_run", "no run " + id);
+// "/api/runs/ID/replay": the ID, or empty.
+std::string replay_id(const std::string& path) {
+    const std::string head = "/api/runs/", tail = "/replay";
+    if (path.size() <= head.size() + tail.size() || path.compare(0, head.size(), head) != 0 ||
+        path.compare(path.size() - tail.size(), tail.size(), tail) != 0)
+        return "";
+    const std::string id = path.substr(head.size(), path.size() - head.size() - tail.size());
+    return id.find_first_not_of("0123456789") == std::string::npos ? id : "";
+}
+
+HttpResponse replay_of(HallStore& store, const std::string& id) {
+    if (id.size() > 18) return http_refusal(404, "no_such_run", "no run " + id);
     const std::optional<std::string> recording = store.recording(std::stoll(id));
-    if (!recording) return refuse(res, 404, "no_such_run", "no run " + id);
-    res.set_content(*recording, "text/plain; charset=utf-8");
+    if (!recording) return http_refusal(404, "no_such_run", "no run " + id);
+    HttpResponse res;
+    res.content_type = "text/plain; charset=utf-8";
+    res.body = *recording;
+    return res;
 }
 
-void hall(HallStore& store, httplib::Response& res) {
+HttpResponse hall(HallStore& store) {
     const DateTime d = utc_today();
     const Board daily{Board::DAILY, 0, date_text(d)};
     std::vector<BoardView> boards = {
         {"Daily challenge " + date_text(d) + " (seed " + std::to_string(daily_seed(d)) + ")",
          store.top(daily, 20)},
         {"All runs", store.top(Board{}, 50)}};
-    res.set_content(hall_page(boards), "text/html; charset=utf-8");
+    HttpResponse res;
+    res.content_type = "text/html; charset=utf-8";
+    res.body = hall_page(boards);
+    return res;
 }
 
-void allow_origin(const HallConfig& config, const httplib::Request& req, httplib::Response& res) {
-    res.set_header("Vary", "Origin");
-    if (!config.allowed_origin.empty() && req.get_header_value("Origin") == config.allowed_origin)
-        res.set_header("Access-Control-Allow-Origin", config.allowed_origin);
+// Whether the database answers: what a load balancer asks before it sends players here.
+HttpResponse health(HallStore& store) {
+    if (!store.reachable())
+        return http_refusal(503, "database_unreachable", "the hall's database does not answer");
+    return send_json(200, {{"status", "ok"}});
 }
+
+std::string refusal_code(const HttpResponse& res) {
+    const json body = json::parse(res.body, nullptr, false);
+    return body.is_object() ? body.value("error", "other") : "other";
+}
+
+// "scheme://host[:port]" without its scheme.
+std::string origin_host(const std::string& origin) {
+    const size_t at = origin.find("://");
+    return at == std::string::npos ? "" : origin.substr(at + 3);
+}
+
+class HallRoutes : public HttpRoutes {
+  public:
+    HallRoutes(HallStore& store, const HallConfig& config)
+        : store_(store), config_(config), submissions_(store, config, metrics_) {}
+
+    std::optional<HttpResponse> screen(const HttpRequest& head) override {
+        if (head.method != "POST") return std::nullopt;
+        if (head.path != "/api/runs")
+            return http_refusal(405, "method_not_allowed", "only runs are sent here");
+        if (!text_plain(head.header("Content-Type")))
+            return http_refusal(415, "wrong_content_type",
+                                "a recording is sent as Content-Type: text/plain");
+        if (head.has_header("Origin") && !own_or_listed(head))
+            return http_refusal(403, "foreign_origin",
+                                "runs are sent from the hall's own page only");
+        return std::nullopt;
+    }
+
+    bool slow(const HttpRequest& request) const override { return request.method == "POST"; }
+
+    HttpResponse answer(const HttpRequest& req) override {
+        HttpResponse res = route(req);
+        const std::string origin = req.header("Origin");
+        res.set_header("Vary", "Origin");
+        if (listed(origin)) res.set_header("Access-Control-Allow-Origin", origin);
+        return res;
+    }
+
+    void finish(HttpResponse& res) override {
+        if (res.status >= 400) metrics_.refused(refusal_code(res));
+        res.set_header("Content-Security-Policy", CONTENT_SECURITY_POLICY);
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("X-Frame-Options", "DENY");
+        res.set_header("Referrer-Policy", "no-referrer");
+    }
+
+  private:
+    HttpResponse route(const HttpRequest& req) {
+        if (req.method == "POST") return submissions_.handle(req);
+        if (req.method == "OPTIONS" && req.path.compare(0, 5, "/api/") == 0) {
+            HttpResponse res;
+            res.status = 204;
+            res.set_header("Access-Control-Allow-Methods", "GET, POST");
+            res.set_header("Access-Control-Allow-Headers", "Content-Type");
+            return res;
+        }
+        if (req.method != "GET")
+            return http_refusal(405, "method_not_allowed", "the hall answers GET and POST");
+        if (req.path == "/api/top") return top(store_, req);
+        if (req.path == "/api/daily") return today();
+        if (req.path == "/hall") return hall(store_);
+        if (req.path == "/healthz") return health(store_);
+        if (req.path == "/metrics") {
+            HttpResponse res;
+            res.content_type = "text/plain; version=0.0.4";
+            res.body = metrics_.prometheus_text();
+            return res;
+        }
+        const std::string id = replay_id(req.path);
+        if (!id.empty()) return replay_of(store_, id);
+        return site_files_serve(config_.site, req);
+    }
+
+    static bool text_plain(const std::string& type) {
+        const std::string mime = type.substr(0, type.find(';'));
+        return strcasecmp(mime.c_str(), "text/plain") == 0;
+    }
+
+    bool listed(const std::string& origin) const {
+        return !origin.empty() && std::find(config_.origins.begin(), config_.origins.end(),
+                                            origin) != config_.origins.end();
+    }
+
+    bool own_or_listed(const HttpRequest& head) const {
+        const std::string origin = head.header("Origin");
+        return listed(origin) || origin_host(origin) == head.header("Host");
+    }
+
+    HallStore& store_;
+    const HallConfig& config_;
+    HallMetrics metrics_;
+    Submissions submissions_;
+};
 }  // namespace
 
-void hall_routes(httplib::Server& server, HallStore& store, const HallConfig& config) {
-    auto submissions = std::make_shared<Submissions>(store, config);
-    server.set_payload_max_length(MAX_RECORDING_BYTES);
-    server.set_pre_routing_handler([&config](const httplib::Request& req, httplib::Response& res) {
-        allow_origin(config, req, res);
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            refuse(res, 500, "storage", "the hall could not do that now");
-        });
-    server.Post("/api/runs", [submissions](const httplib::Request& req, httplib::Response& res) {
-        submissions->handle(req, res);
-    });
-    server.Options("/api/.*", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 204;
-        res.set_header("Access-Control-Allow-Methods", "GET, POST");
-        res.set_header("Access-Control-Allow-Headers", "Content-Type");
-    });
-    server.Get("/api/top", [&store](const httplib::Request& req, httplib::Response& res) {
-        top(store, req, res);
-    });
-    server.Get("/api/daily", [](const httplib::Request&, httplib::Response& res) { today(res); });
-    server.Get(R"(/api/runs/(\d+)/replay)",
-               [&store](const httplib::Request& req, httplib::Response& res) {
-                   replay_of(store, req, res);
-               });
-    server.Get("/hall",
-               [&store](const httplib::Request&, httplib::Response& res) { hall(store, res); });
-    server.Get("/.*", [&config](const httplib::Request& req, httplib::Response& res) {
-        site_files_serve(config.site, req, res);
-    });
+std::unique_ptr<HttpRoutes> hall_routes(HallStore& store, const HallConfig& config) {
+    return std::make_unique<HallRoutes>(store, config);
 }

@@ -1,25 +1,25 @@
 // vorn-hall: a hall of fame whose every entry is a run the server played again from its keys.
-#include <httplib.h>
-#include <signal.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <thread>
 
 #include "frontend/common/game_dir.h"
 #include "hall/hall_api.h"
 #include "hall/hall_options.h"
 
 namespace {
-// The library listens with a backlog of 5; hundreds of players connecting at once need more.
-constexpr int LISTEN_BACKLOG = 1024;
+// Threads that hold the connections; they never wait on a database or a replay.
+constexpr size_t IO_THREADS = 2;
+// Threads for quick answers (boards, files); replays and their waits have options.threads.
+constexpr size_t QUICK_WORKERS = 8;
 
-httplib::Server* running = nullptr;
-
-void stop_on_signal(int) {
-    if (running) running->stop();
+// Every client holds a descriptor: as many as the system lets the process have.
+void raise_file_limit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
 }
 }  // namespace
 
@@ -34,35 +34,28 @@ int main(int argc, char** argv) {
         std::fputs(hall_options_help().c_str(), stdout);
         return 0;
     }
+    raise_file_limit();
     if (options.config.data_dirs.empty()) options.config.data_dirs = installed_data_dirs();
     std::unique_ptr<HallStore> store = hall_store_open(options.db, error);
     if (!store) {
         std::fprintf(stderr, "vorn-hall: %s\n", error.c_str());
         return 1;
     }
-    httplib::Server server;
-    server.new_task_queue = [&] { return new httplib::ThreadPool(options.threads); };
-    int listening = -1;
-    server.set_socket_options([&listening](socket_t sock) {
-        const int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listening = sock;
-    });
-    hall_routes(server, *store, options.config);
-    const int port = options.port == 0
-                         ? server.bind_to_any_port(options.host)
-                         : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+    const std::unique_ptr<HttpRoutes> routes = hall_routes(*store, options.config);
+    HttpLimits limits;
+    limits.body_bytes = MAX_RECORDING_BYTES;
+    limits.header_deadline = limits.body_deadline = options.deadline;
+    HttpServer server(*routes, limits, QUICK_WORKERS, options.threads);
+    const int port = server.listen(options.host, options.port, error);
     if (port < 0) {
         std::fprintf(stderr, "vorn-hall: cannot listen on %s:%d: %s\n", options.host.c_str(),
-                     options.port, std::strerror(errno));
+                     options.port, error.c_str());
         return 1;
     }
-    if (listening >= 0) ::listen(listening, LISTEN_BACKLOG);
-    running = &server;
-    signal(SIGINT, stop_on_signal);
-    signal(SIGTERM, stop_on_signal);
-    std::printf("vorn-hall: listening on http://%s:%d/\n", options.host.c_str(), port);
+    const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("vorn-hall: listening on http://%s%s%s:%d/\n", v6 ? "[" : "", options.host.c_str(),
+                v6 ? "]" : "", port);
     std::fflush(stdout);
-    server.listen_after_bind();
+    server.run(IO_THREADS);
     return 0;
 }

@@ -44,9 +44,10 @@ const std::map<std::string, Option>& options() {
               return !v.empty();
           }}},
         {"--origin",
-         {"URL", "the web page's origin when it is served elsewhere (CORS)",
+         {"URL", "another origin whose page may send runs, e.g. https://example.org (repeatable)",
           [](HallOptions& o, const std::string& v) {
-              return !(o.config.allowed_origin = v).empty();
+              o.config.origins.push_back(v);
+              return v.find("://") != std::string::npos;
           }}},
         {"--rate",
          {"N", "runs per minute from one address (default 30, burst 10; 0: no limit)",
@@ -72,9 +73,20 @@ const std::map<std::string, Option>& options() {
               o.config.budget.wall = std::chrono::milliseconds(n);
               return true;
           }}},
-        {"--behind-proxy",
-         {nullptr, "take the client's address from the last X-Forwarded-For entry",
-          [](HallOptions& o, const std::string&) { return o.config.forwarded_for = true; }}},
+        {"--deadline",
+         {"MS", "time for a request's headers, and again for its body (default 10000)",
+          [](HallOptions& o, const std::string& v) {
+              long n;
+              if (!number(v, 100, 600000, n)) return false;
+              o.deadline = std::chrono::milliseconds(n);
+              return true;
+          }}},
+        {"--trusted-proxy",
+         {"ADDR", "a proxy whose X-Forwarded-For is believed, e.g. 127.0.0.1 (repeatable)",
+          [](HallOptions& o, const std::string& v) {
+              o.config.trusted_proxies.push_back(v);
+              return !v.empty();
+          }}},
         {"--help",
          {nullptr, "show this help",
           [](HallOptions& o, const std::string&) { return o.help = true; }}},

@@ -1,5 +1,6 @@
 #pragma once
 // vorn-hall's command line.
+#include <chrono>
 #include <string>
 
 #include "hall/hall_api.h"
@@ -10,6 +11,7 @@ struct HallOptions {
     std::string host = "127.0.0.1";
     int port = 8080;  // 0: any free port (printed at the start)
     size_t threads = 64;
+    std::chrono::milliseconds deadline{10000};  // for a request's headers, then for its body
     HallConfig config;
 };
 

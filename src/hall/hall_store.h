@@ -43,6 +43,8 @@ class HallStore {
     virtual std::vector<StoredRun> top(const Board& board, int limit) = 0;
     virtual std::optional<std::string> recording(int64_t id) = 0;
     virtual int64_t run_count() = 0;
+    // True when the database answers now.
+    virtual bool reachable() = 0;
 };
 
 // "postgresql://..." or "postgres://..." for PostgreSQL, anything else a SQLite file name.

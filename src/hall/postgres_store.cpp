@@ -1,5 +1,6 @@
 #include "hall/postgres_store.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <pqxx/pqxx>
@@ -8,6 +9,8 @@
 
 namespace {
 constexpr size_t POOL_SIZE = 8;
+// A request waits no longer than this for a pooled connection: the hall answers 503 instead.
+constexpr auto POOL_WAIT = std::chrono::milliseconds(1000);
 // Servers that start together take turns to migrate.
 constexpr int64_t MIGRATION_LOCK = 0x766f726e;
 
@@ -16,7 +19,8 @@ class ConnectionPool {
     explicit ConnectionPool(const std::string& url) : url_(url) {}
     std::unique_ptr<pqxx::connection> take() {
         std::unique_lock<std::mutex> hold(lock_);
-        freed_.wait(hold, [&] { return !idle_.empty() || made_ < POOL_SIZE; });
+        if (!freed_.wait_for(hold, POOL_WAIT, [&] { return !idle_.empty() || made_ < POOL_SIZE; }))
+            throw std::runtime_error("every database connection is busy");
         if (!idle_.empty()) {
             auto c = std::move(idle_.back());
             idle_.pop_back();
@@ -49,23 +53,31 @@ class ConnectionPool {
     size_t made_ = 0;
 };
 
+// A pooled connection held for one scope: given back, or dropped when it broke, however the
+// scope ends (a transaction that cannot even begin included).
+class Lease {
+  public:
+    explicit Lease(ConnectionPool& pool) : pool_(pool), connection_(pool.take()) {}
+    ~Lease() { pool_.give_back(std::move(connection_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    pqxx::connection& connection() { return *connection_; }
+
+  private:
+    ConnectionPool& pool_;
+    std::unique_ptr<pqxx::connection> connection_;
+};
+
 class PostgresTransaction : public SqlTransaction {
   public:
-    explicit PostgresTransaction(ConnectionPool& pool)
-        : pool_(pool),
-          connection_(pool.take()),
-          work_(std::make_unique<pqxx::work>(*connection_)) {}
-    ~PostgresTransaction() override {
-        work_.reset();  // aborts unless committed
-        pool_.give_back(std::move(connection_));
-    }
+    explicit PostgresTransaction(ConnectionPool& pool) : lease_(pool), work_(lease_.connection()) {}
     std::vector<SqlRow> query(const char* sql, const std::vector<SqlValue>& params) override {
         std::vector<std::string> text;
         for (const SqlValue& v : params)
             text.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v))
                                                               : std::get<std::string>(v));
         const pqxx::result result =
-            work_->exec_params(sql, pqxx::prepare::make_dynamic_params(text));
+            work_.exec_params(sql, pqxx::prepare::make_dynamic_params(text));
         std::vector<SqlRow> rows;
         for (const auto& r : result) {
             SqlRow row;
@@ -74,12 +86,11 @@ class PostgresTransaction : public SqlTransaction {
         }
         return rows;
     }
-    void commit() override { work_->commit(); }
+    void commit() override { work_.commit(); }
 
   private:
-    ConnectionPool& pool_;
-    std::unique_ptr<pqxx::connection> connection_;
-    std::unique_ptr<pqxx::work> work_;
+    Lease lease_;
+    pqxx::work work_;  // aborts unless committed, before the lease gives its connection back
 };
 
 class PostgresStore : public SqlStore {

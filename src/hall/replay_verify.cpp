@@ -2,14 +2,12 @@
 
 #include <thread>
 
-#include "frontend/common/capped_read.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/replay_dir.h"
+#include "game/game_result.h"
 #include "game/main_loop.h"
-#include "gfx/glyph.h"
-#include "gfx/sprite_registry.h"
+#include "game/program_reset.h"
 #include "hall/run_outcome.h"
-#include "music/music.h"
 #include "texts/language_table.h"
 
 namespace fs = std::filesystem;
@@ -17,42 +15,24 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int TIME_LIMIT_CODE = 124;
 
-// Free-running, with the wall-clock budget; keeps the table as it stood when the game began.
+// Free-running, with the wall-clock budget.
 class BudgetHost : public Host {
   public:
-    BudgetHost(std::chrono::steady_clock::time_point deadline, fs::path score_file)
-        : deadline_(deadline), score_file_(std::move(score_file)) {}
+    explicit BudgetHost(std::chrono::steady_clock::time_point deadline) : deadline_(deadline) {}
 
     int64_t wait_until(Machine&, int64_t until) override { return until; }
     void on_retrace(Machine& m) override {
-        DateTime seeded;
-        if (!have_start_table_ && m.first_calendar_read(seeded)) {
-            std::string error;
-            read_capped(score_file_, RECORDED_TABLE_MAX_BYTES, start_table_, error);
-            have_start_table_ = true;
-        }
         if (std::chrono::steady_clock::now() > deadline_) {
             out_of_time_ = true;
             m.set_time_limit(m.now());
         }
     }
     bool out_of_time() const { return out_of_time_; }
-    const std::string& start_table() const { return start_table_; }
 
   private:
     std::chrono::steady_clock::time_point deadline_;
-    fs::path score_file_;
-    bool have_start_table_ = false;
-    std::string start_table_;
     bool out_of_time_ = false;
 };
-
-// What the game keeps until its program would exit, freed before this thread ends.
-void release_game() {
-    music_finish();
-    glyph_restore();
-    sprite_registry_reset();
-}
 
 Verdict refused(Verdict::Kind kind, std::string reason) {
     Verdict v;
@@ -61,23 +41,25 @@ Verdict refused(Verdict::Kind kind, std::string reason) {
     return v;
 }
 
-Verdict judge(const Machine& m, const BudgetHost& host, int code, const ReplayBudget& budget,
-              const fs::path& score_file) {
+Verdict judge(const Machine& m, const BudgetHost& host, int code, const ReplayBudget& budget) {
     if (host.out_of_time())
         return refused(Verdict::OVER_BUDGET, "over budget: the replay took more than " +
                                                  std::to_string(budget.wall.count()) +
                                                  " ms of wall time");
-    std::string after, error;
+    // The scratch table that did not reach the disk is the hall's fault, not the player's.
+    if (!m.failed_saves().empty())
+        return refused(Verdict::UNPLAYABLE,
+                       "the hall cannot replay now: " + m.failed_saves().front());
+    const GameResult result = game_result();
     Verdict v;
-    if (read_capped(score_file, RECORDED_TABLE_MAX_BYTES, after, error) == CappedRead::READ &&
-        run_outcome_read(host.start_table(), after, v.facts, v.reason)) {
+    if (run_outcome_read(result, v.facts, v.reason)) {
         v.kind = Verdict::ACCEPTED;
         return v;
     }
     if (code == TIME_LIMIT_CODE && m.now() >= budget.machine_ns)
         return refused(Verdict::OVER_BUDGET,
                        "over budget: the game ran past 4 hours of machine time");
-    if (!run_outcome_game_over())
+    if (!result.game_over)
         return refused(Verdict::NOT_ENDED,
                        "the game did not end: it was stopped, or its keys ran "
                        "out before the pit filled");
@@ -97,14 +79,13 @@ Verdict replay_here(const Recording& r, const std::vector<fs::path>& data_dirs,
     config.start = r.start.start;
     config.calendar_from_first_read = r.start.daily;
     config.language = language_pick(r.start.language, "");
-    const fs::path score_file = score_file_path(scratch.path());
-    BudgetHost host(std::chrono::steady_clock::now() + budget.wall, score_file);
+    BudgetHost host(std::chrono::steady_clock::now() + budget.wall);
     Machine m(config, &host);
     const int64_t last_key = r.keys.empty() ? 0 : r.keys.back().t;
     for (const ScriptedKey& k : r.keys) m.schedule_key(k.t, k.key);
     m.set_time_limit(std::min(budget.machine_ns, last_key + budget.after_last_key_ns));
     const int code = machine_run(m, game_main);
-    Verdict v = judge(m, host, code, budget, score_file);
+    Verdict v = judge(m, host, code, budget);
     DateTime seeded;
     if (m.first_calendar_read(seeded)) {
         v.facts.seeded_at = seeded;
@@ -113,7 +94,7 @@ Verdict replay_here(const Recording& r, const std::vector<fs::path>& data_dirs,
     v.facts.daily = r.start.daily;
     v.facts.language = r.start.language;
     v.facts.machine_ms = m.now() / 1'000'000;
-    release_game();
+    program_release();
     machine_bind(nullptr);
     return v;
 }

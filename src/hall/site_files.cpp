@@ -1,5 +1,7 @@
 #include "hall/site_files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,20 +26,42 @@ const char* mime_type(const fs::path& file) {
     return it == types.end() ? "application/octet-stream" : it->second;
 }
 
-// Only plain names below the site: no "..", no hidden files, no backslashes.
-bool safe_path(const std::string& path) {
-    if (path.empty() || path[0] != '/' || path.find('\\') != std::string::npos ||
-        path.find('\0') != std::string::npos)
-        return false;
-    std::istringstream parts(path.substr(1));
-    for (std::string part; std::getline(parts, part, '/');)
-        if (!part.empty() && part[0] == '.') return false;
+// Letters, digits and "._-" only, never led by a dot: no "..", no hidden files, no encodings.
+bool plain_name(const std::string& part) {
+    if (part.empty() || part[0] == '.') return false;
+    for (const char c : part)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+            return false;
     return true;
 }
 
-bool read_file(const fs::path& file, std::string& bytes) {
+// The site-relative file a path names, or empty when it is not a plain path.
+fs::path relative_file(std::string path) {
+    if (path.empty() || path[0] != '/') return {};
+    if (path.back() == '/') path += "index.html";
+    fs::path rel;
+    std::istringstream parts(path.substr(1));
+    for (std::string part; std::getline(parts, part, '/');) {
+        if (!plain_name(part)) return {};
+        rel /= part;
+    }
+    return rel;
+}
+
+// The file when its real place is inside the site's real folder.
+bool inside(const fs::path& site, const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
+    const fs::path root = fs::canonical(site, ec);
+    if (ec) return false;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    const auto [end, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return end == root.end();
+}
+
+bool read_file(const fs::path& site, const fs::path& file, std::string& bytes) {
+    std::error_code ec;
+    if (!inside(site, file) || !fs::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -45,37 +69,28 @@ bool read_file(const fs::path& file, std::string& bytes) {
     return static_cast<bool>(in);
 }
 
-bool accepts(const httplib::Request& req, const char* encoding) {
-    return req.get_header_value("Accept-Encoding").find(encoding) != std::string::npos;
+HttpResponse not_found() {
+    return http_refusal(404, "not_found", "no such file");
 }
 }  // namespace
 
-void site_files_serve(const fs::path& site, const httplib::Request& req, httplib::Response& res) {
-    std::string path = req.path;
-    if (!path.empty() && path.back() == '/') path += "index.html";
-    if (site.empty() || !safe_path(path)) {
-        res.status = 404;
-        return;
-    }
-    const fs::path file = site / path.substr(1);
+HttpResponse site_files_serve(const fs::path& site, const HttpRequest& req) {
+    const fs::path rel = relative_file(req.path);
+    if (site.empty() || rel.empty()) return not_found();
+    const fs::path file = site / rel;
+    HttpResponse res;
     res.set_header("Vary", "Accept-Encoding");
+    // How the page tells the hall from a plain web server without a request that could fail.
+    res.set_header("Server-Timing", "vorn-hall");
+    res.content_type = mime_type(file);
+    const std::string accepted = req.header("Accept-Encoding");
     for (const auto& [encoding, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
-        auto body = std::make_shared<std::string>();
-        if (accepts(req, encoding) && read_file(fs::path(file.string() + suffix), *body)) {
+        if (accepted.find(encoding) != std::string::npos &&
+            read_file(site, fs::path(file.string() + suffix), res.body)) {
             res.set_header("Content-Encoding", encoding);
-            // Sent through a provider of known length, which the server never compresses again.
-            res.set_content_provider(body->size(), mime_type(file),
-                                     [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                         sink.write(body->data() + offset, length);
-                                         return true;
-                                     });
-            return;
+            return res;
         }
     }
-    std::string bytes;
-    if (!read_file(file, bytes)) {
-        res.status = 404;
-        return;
-    }
-    res.set_content(bytes, mime_type(file));
+    if (!read_file(site, file, res.body)) return not_found();
+    return res;
 }

@@ -103,3 +103,14 @@ int64_t SqlStore::run_count() {
     t->commit();
     return std::stoll(rows.at(0).at(0));
 }
+
+bool SqlStore::reachable() {
+    try {
+        const std::unique_ptr<SqlTransaction> t = begin();
+        t->query("SELECT 1", {});
+        t->commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

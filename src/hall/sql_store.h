@@ -25,6 +25,7 @@ class SqlStore : public HallStore {
     std::vector<StoredRun> top(const Board& board, int limit) override;
     std::optional<std::string> recording(int64_t id) override;
     int64_t run_count() override;
+    bool reachable() override;
 
   protected:
     // Throws std::runtime_error when the database fails.

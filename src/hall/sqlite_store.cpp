@@ -2,17 +2,27 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
 #include "hall/sql_store.h"
 
 namespace {
-constexpr int BUSY_TIMEOUT_MS = 5000;
+// A locked database is waited for this long, then the request is answered 503.
+constexpr int BUSY_TIMEOUT_MS = 800;
+constexpr auto TURN_WAIT = std::chrono::milliseconds(800);
+
+// The one connection's turn, given up when the wait is too long.
+std::unique_lock<std::timed_mutex> turn(std::timed_mutex& lock) {
+    std::unique_lock<std::timed_mutex> hold(lock, TURN_WAIT);
+    if (!hold.owns_lock()) throw std::runtime_error("sqlite: the database is busy");
+    return hold;
+}
 
 class SqliteTransaction : public SqlTransaction {
   public:
-    SqliteTransaction(sqlite3* db, std::mutex& lock) : db_(db), hold_(lock) {
+    SqliteTransaction(sqlite3* db, std::timed_mutex& lock) : db_(db), hold_(turn(lock)) {
         exec("BEGIN IMMEDIATE");
     }
     ~SqliteTransaction() override {
@@ -63,7 +73,7 @@ class SqliteTransaction : public SqlTransaction {
     }
 
     sqlite3* db_;
-    std::lock_guard<std::mutex> hold_;
+    std::unique_lock<std::timed_mutex> hold_;
     bool committed_ = false;
 };
 
@@ -86,7 +96,7 @@ class SqliteStore : public SqlStore {
 
   private:
     sqlite3* db_;
-    std::mutex lock_;  // one connection, one transaction at a time
+    std::timed_mutex lock_;  // one connection, one transaction at a time
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -43,6 +44,9 @@ std::string cannot_write(const fs::path& path, const char* why) {
     return "cannot write " + path.string() + ": " + why;
 }
 
+// A file of the folder behind a directory in memory, read whole for a copy to change.
+constexpr size_t MEMORY_FILE_LIMIT = 16 << 20;
+
 }  // namespace
 
 bool dos_name_valid(const char* name) {
@@ -51,10 +55,25 @@ bool dos_name_valid(const char* name) {
     return std::strpbrk(name, "/\\") == nullptr;
 }
 
+int DosFile::next_byte() {
+    if (!memory) return std::fgetc(stream);
+    return pos < memory->size() ? static_cast<unsigned char>((*memory)[pos++]) : EOF;
+}
+
+int DosFile::put_byte(int c) {
+    if (!memory) return std::fputc(c, stream);
+    if (pos < memory->size())
+        (*memory)[pos] = static_cast<char>(c);
+    else
+        memory->push_back(static_cast<char>(c));
+    ++pos;
+    return c;
+}
+
 int DosFile::getc() {
     if (!reading || ended) return -1;
     for (;;) {
-        const int c = std::fgetc(stream);
+        const int c = next_byte();
         if (c == EOF) return -1;
         if (!text) return c;
         if (c == '\r') continue;
@@ -68,6 +87,12 @@ int DosFile::getc() {
 
 size_t DosFile::read(void* buffer, size_t size) {
     if (!reading) return 0;
+    if (!text && memory) {
+        const size_t n = std::min(size, memory->size() - pos);
+        std::memcpy(buffer, memory->data() + pos, n);
+        pos += n;
+        return n;
+    }
     if (!text) return std::fread(buffer, 1, size, stream);
     auto* out = static_cast<unsigned char*>(buffer);
     size_t n = 0;
@@ -80,8 +105,8 @@ size_t DosFile::write(const void* data, size_t size) {
     const auto* in = static_cast<const unsigned char*>(data);
     size_t n = 0;
     for (; n < size; ++n) {
-        if (text && in[n] == '\n' && std::fputc('\r', stream) == EOF) break;
-        if (std::fputc(in[n], stream) == EOF) break;
+        if (text && in[n] == '\n' && put_byte('\r') == EOF) break;
+        if (put_byte(in[n]) == EOF) break;
     }
     if (n < size && !failed) {
         failed = true;
@@ -93,6 +118,13 @@ size_t DosFile::write(const void* data, size_t size) {
 int DosFile::seek(long offset, int whence) {
     static constexpr int origins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (whence < 0 || whence > 2) return -1;
+    if (memory) {
+        const long base = whence == 0 ? 0 : whence == 1 ? long(pos) : long(memory->size());
+        if (offset < -base || base + offset > long(memory->size())) return -1;
+        pos = size_t(base + offset);
+        ended = false;
+        return 0;
+    }
     if (std::fseek(stream, offset, origins[whence]) != 0) return -1;
     ended = false;
     return 0;
@@ -101,6 +133,7 @@ int DosFile::seek(long offset, int whence) {
 DosFiles::~DosFiles() {
     // a file still open when the program ends: a replacement never happened
     for (auto& file : open_) {
+        if (file->memory) continue;
         if (file->replacement)
             file->replacement->abort();
         else
@@ -109,7 +142,34 @@ DosFiles::~DosFiles() {
     for (int fd : locks_) ::close(fd);
 }
 
+void DosFiles::set_dir(const fs::path& dir) {
+    dir_ = dir;
+    in_memory_ = false;
+    memory_.clear();
+    write_hook_ = {};
+    disk_at_lock_.reset();
+}
+
+void DosFiles::set_memory(const fs::path& dir, MemoryFiles files, WriteHook hook) {
+    dir_ = dir;
+    in_memory_ = true;
+    memory_ = std::move(files);
+    write_hook_ = std::move(hook);
+    disk_at_lock_.reset();
+}
+
+const std::string* DosFiles::memory_file(const std::string& name, std::string* key) const {
+    auto it = memory_.find(name);
+    if (it == memory_.end())
+        it = std::find_if(memory_.begin(), memory_.end(),
+                          [&](const auto& f) { return same_ignoring_case(f.first, name); });
+    if (it == memory_.end()) return nullptr;
+    if (key) *key = it->first;
+    return &it->second;
+}
+
 fs::path DosFiles::resolve(const std::string& name) const {
+    if (dir_.empty()) return {};
     const fs::path exact = dir_ / name;
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact;
@@ -122,7 +182,9 @@ fs::path DosFiles::resolve(const std::string& name) const {
 DosFile* DosFiles::open(const char* name, const char* mode) {
     if (!dos_name_valid(name) || mode == nullptr) return nullptr;
     const std::string m = mode;
-    const fs::path existing = resolve(name);
+    const fs::path existing = memory_file(name) ? fs::path() : resolve(name);
+    if (in_memory_ && (existing.empty() || !is_dir(existing)))
+        return open_memory(name, existing, m);
     if (!existing.empty() && is_dir(existing)) {
         if (m == "w" || m == "wb") save_failed(cannot_write(existing, "it is a directory"));
         return nullptr;
@@ -145,6 +207,40 @@ DosFile* DosFiles::open(const char* name, const char* mode) {
         return open_replacing(existing.empty() ? dir_ / name : existing, m == "w");
     }
     return nullptr;
+}
+
+// A file in memory, or one of the folder behind: read where it is, copied to be written.
+DosFile* DosFiles::open_memory(const std::string& name, const fs::path& existing,
+                               const std::string& mode) {
+    const bool update = mode == "r+b", replace = mode == "w" || mode == "wb";
+    if (!update && !replace && mode != "r" && mode != "rb") return nullptr;
+    std::string key = existing.empty() ? name : existing.filename().string();
+    const std::string* held = memory_file(name, &key);
+    if (!replace && !held) {
+        if (existing.empty()) return nullptr;
+        if (!update) return open_reading(existing, mode == "r", false);
+    }
+    auto file = std::make_unique<DosFile>();
+    file->memory = std::make_unique<std::string>();
+    if (held && !replace) {
+        *file->memory = *held;
+    } else if (update) {
+        std::string error;
+        if (!read_regular_file(existing, MEMORY_FILE_LIMIT, *file->memory, error)) return nullptr;
+    }
+    file->memory_name = key;
+    file->text = mode == "r" || mode == "w";
+    file->reading = !replace;
+    file->writing = update || replace;
+    return keep(std::move(file));
+}
+
+int DosFiles::close_memory(std::unique_ptr<DosFile> file) {
+    if (!file->writing || !in_memory_) return 0;
+    std::string& bytes = memory_[file->memory_name];
+    bytes = std::move(*file->memory);
+    if (write_hook_) write_hook_(file->memory_name, bytes);
+    return 0;
 }
 
 DosFile* DosFiles::open_reading(const fs::path& path, bool text, bool update) {
@@ -195,6 +291,7 @@ int DosFiles::close(DosFile* file) {
     if (it == open_.end()) return -1;
     std::unique_ptr<DosFile> owned = std::move(*it);
     open_.erase(it);
+    if (owned->memory) return close_memory(std::move(owned));
     if (!owned->replacement) {
         const bool closed = std::fclose(owned->stream) == 0;
         return closed && !owned->failed ? 0 : -1;
@@ -216,6 +313,9 @@ void DosFiles::save_failed(const std::string& why) {
 
 int DosFiles::lock(const char* name) {
     if (!dos_name_valid(name)) return -1;
+    if (in_memory_ && disk_at_lock_) set_dir(*disk_at_lock_);
+    // nothing else writes a directory in memory: its lock, which no descriptor can be, holds none
+    if (in_memory_) return std::numeric_limits<int>::max();
     for (;;) {
         const fs::path path = resolve(name);
         std::string error;

@@ -1,9 +1,14 @@
 #pragma once
-// The game directory's files: DOS names, text mode, and atomic replacement on close.
+// The game directory's files: DOS names, text mode, and atomic replacement on close; or a
+// directory kept in memory, whose writes never reach a disk.
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "machine/replace_file.h"
@@ -18,22 +23,49 @@ struct DosFile {
     int failed_errno = 0;  // why
     // a "w" or "wb" file: the data goes to a temporary that takes the file's place on close
     std::unique_ptr<FileReplacement> replacement;
+    // a file of a directory in memory: a copy of its bytes, put in place on close when written
+    std::unique_ptr<std::string> memory;
+    std::string memory_name;
+    size_t pos = 0;
 
     int getc();
     size_t read(void* buffer, size_t size);
     size_t write(const void* data, size_t size);
     int seek(long offset, int whence);
+
+  private:
+    int next_byte();
+    int put_byte(int c);
 };
+
+// The files of a directory in memory, by name as the program wrote them.
+using MemoryFiles = std::map<std::string, std::string>;
 
 class DosFiles {
   public:
+    // Told the whole bytes of every file the program writes to a directory in memory, as it
+    // closes it.
+    using WriteHook = std::function<void(const std::string& name, const std::string& bytes)>;
+
     DosFiles() = default;
     ~DosFiles();
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
 
-    void set_dir(const std::filesystem::path& dir) { dir_ = dir; }
+    // The folder the files are in, from now on on disk.
+    void set_dir(const std::filesystem::path& dir);
     const std::filesystem::path& dir() const { return dir_; }
+    // A directory in memory from now on: `files` stand in front of the folder `dir` (none when
+    // empty), which is only read; whatever the program writes stays in memory, and a lock
+    // waits for nothing. The folder's files are read when the program opens them.
+    void set_memory(const std::filesystem::path& dir, MemoryFiles files, WriteHook hook = {});
+    bool in_memory() const { return in_memory_; }
+    // From now on the first lock taken turns a directory in memory to the folder `dir` on
+    // disk, where that lock and everything after it are: a run that played again in memory
+    // enters its line in the table on disk as it stands then, as any other run would.
+    void disk_at_lock(const std::filesystem::path& dir) { disk_at_lock_ = dir; }
+    // The files in memory (those given and those written), empty on disk.
+    const MemoryFiles& memory_files() const { return memory_; }
 
     // nullptr when the name is not a bare DOS name, the mode is unknown or the file cannot be had.
     DosFile* open(const char* name, const char* mode);
@@ -54,12 +86,20 @@ class DosFiles {
     const std::vector<std::string>& failed_saves() const { return failed_saves_; }
 
   private:
+    DosFile* open_memory(const std::string& name, const std::filesystem::path& existing,
+                         const std::string& mode);
+    int close_memory(std::unique_ptr<DosFile> file);
+    const std::string* memory_file(const std::string& name, std::string* key = nullptr) const;
     DosFile* open_reading(const std::filesystem::path& path, bool text, bool update);
     DosFile* open_replacing(const std::filesystem::path& target, bool text);
     DosFile* keep(std::unique_ptr<DosFile> file);
     void save_failed(const std::string& why);
 
     std::filesystem::path dir_ = ".";
+    bool in_memory_ = false;
+    MemoryFiles memory_;
+    WriteHook write_hook_;
+    std::optional<std::filesystem::path> disk_at_lock_;
     std::vector<std::unique_ptr<DosFile>> open_;
     std::vector<int> locks_;  // descriptors holding a lock
     std::vector<std::string> failed_saves_;

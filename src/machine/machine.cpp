@@ -86,6 +86,21 @@ void Machine::set_game_dir(const std::filesystem::path& dir) {
     parts_->files.set_dir(dir);
 }
 
+void Machine::set_game_memory(const std::filesystem::path& dir,
+                              std::map<std::string, std::string> files,
+                              std::function<void(const std::string&, const std::string&)> written) {
+    parts_->config.game_dir = dir;
+    parts_->files.set_memory(dir, std::move(files), std::move(written));
+}
+
+void Machine::set_game_dir_at_lock(const std::filesystem::path& dir) {
+    parts_->files.disk_at_lock(dir);
+}
+
+const std::map<std::string, std::string>& Machine::game_memory() const {
+    return parts_->files.memory_files();
+}
+
 KeyRead Machine::last_key_read() const {
     return parts_->keys.last_read;
 }

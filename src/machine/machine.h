@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,16 @@ class Machine {
     // The directory the program's files are opened in from now on (a run re-played in a copy
     // of its start goes on in the real one).
     void set_game_dir(const std::filesystem::path& dir);
+    // A game directory in memory from now on: `files` stand in front of the folder `dir` (only
+    // read; none when empty), what the program writes stays in memory, and `written` hears the
+    // whole bytes of each file written as the program closes it. Nothing reaches a disk.
+    void set_game_memory(const std::filesystem::path& dir, std::map<std::string, std::string> files,
+                         std::function<void(const std::string&, const std::string&)> written = {});
+    // From now on the program's first lock turns a game directory in memory to the folder
+    // `dir`, where the lock and all after it are (a replayed run rejoins the table on disk).
+    void set_game_dir_at_lock(const std::filesystem::path& dir);
+    // The files of a game directory in memory, given and written; none on disk.
+    const std::map<std::string, std::string>& game_memory() const;
     // Whether the program's latest key read took characters (a name being typed) or keys
     // (steering): a host lets a bound letter type itself where characters are read.
     KeyRead last_key_read() const;

@@ -24,6 +24,8 @@ constexpr int PROMPT_Y = 192;
 constexpr int PROMPT_STEP = 16;
 constexpr int PROMPT_COLOUR = 15;
 
+thread_local char stored_line[SCORE_SLOT_BYTES];
+
 struct EntryStamp {
     DosTime time;
     DosDate date;
@@ -53,6 +55,7 @@ int store_line(ScoreTable* table, const char line[SCORE_SLOT_BYTES]) {
     if (place < SCORE_LINES) {
         insert_line(table, place, line);
         save_score_table(table);
+        std::memcpy(stored_line, line, SCORE_SLOT_BYTES);
     }
     dos_unlock(lock);
     return place;
@@ -112,4 +115,13 @@ int enter_score() {
     show_score_table(&table, place);
     flush_keys();
     return key_get();
+}
+
+std::string stored_score_line() {
+    const std::string slot(stored_line, strnlen(stored_line, SCORE_SLOT_BYTES));
+    return slot.substr(0, slot.find('\n'));
+}
+
+void score_entry_reset() {
+    std::memset(stored_line, 0, SCORE_SLOT_BYTES);
 }

@@ -48,8 +48,9 @@ struct CoreTexts {
     const char* end_message;  // after a game: how to play again or quit
 };
 
-// One of the web page's words: its name (as the page asks for it) and its text. A template names
-// its parts in braces ("{date}"), which the page fills in.
+// One of the web page's words: its name (as the page asks for it: `vornWords.t('play')`) and its
+// text. A template takes its parts as {0}, {1}, ... in order; a dotted name ("actions.left",
+// "keyNames.Enter") is a word of a group the page looks up by a name of its own.
 struct PageWord {
     const char* id;
     const char* text;

@@ -2,6 +2,7 @@
 // What keys and gamepad buttons can be bound to, what each action does, and the bindings a
 // player starts with: one table, read by the window, the page, the settings and --help.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,3 +60,9 @@ const std::map<std::string, std::string>& default_bindings();
 std::vector<std::string> binding_names(const std::string& value);
 // A chord's buttons, split at '+'.
 std::vector<std::string> chord_buttons(const std::string& chord);
+
+// Whether one key name or one gamepad button name is known; a null check takes any name.
+struct BindingCheck {
+    std::function<bool(const std::string&)> key_name;
+    std::function<bool(const std::string&)> pad_button;
+};

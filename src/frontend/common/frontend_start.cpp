@@ -146,7 +146,7 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
     std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
+    if (!parse_options(argc, argv, options, error, binding_check(frontends))) {
         std::fprintf(stderr, "vorn: %s\nTry 'vorn --help'.\n", error.c_str());
         return USAGE_EXIT;
     }

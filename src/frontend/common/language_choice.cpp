@@ -11,8 +11,7 @@ bool language_choice_valid(const std::string& choice) {
 const char* language_choices() {
     static const std::string text = [] {
         std::string out = "auto";
-        for (size_t i = 0; i < languages().size(); ++i)
-            out += std::string(i + 1 < languages().size() ? ", " : " or ") + languages()[i]->code;
+        for (const LanguageRecord* record : languages()) out += std::string("|") + record->code;
         return out;
     }();
     return text.c_str();

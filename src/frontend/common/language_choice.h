@@ -6,7 +6,7 @@
 #include "machine/machine.h"
 
 bool language_choice_valid(const std::string& choice);
-// What a choice may be, for the help: "auto, ja or en".
+// What a choice may be, as the settings' table lists values: "auto|ja|en".
 const char* language_choices();
 // The language's code ("ja"), as a recording's replay line and the settings name it.
 const char* language_name(Language language);

@@ -8,14 +8,13 @@
 #include <optional>
 
 #include "frontend/common/bindings.h"
-#include "frontend/common/language_choice.h"
 #include "frontend/common/quoted_text.h"
+#include "frontend/common/setting_table.h"
 #include "frontend/common/xdg_dirs.h"
 #include "machine/machine.h"
 
 namespace {
 constexpr int64_t MAX_SECONDS = 1'000'000'000;  // keeps nanoseconds well inside 64 bits
-constexpr int MAX_SCALE = 16;
 
 bool all_digits(const std::string& s) {
     if (s.empty()) return false;
@@ -42,11 +41,9 @@ bool parse_fields(const std::string& text, char sep, std::initializer_list<size_
     return pos == text.size();
 }
 
-enum class Mode { ANY, HEADLESS, WINDOW };
-
 struct OptionSpec {
     const char* value_name;  // nullptr: a flag
-    Mode mode;
+    OptionMode mode;
     const char* help;
     std::function<bool(Options&, const std::string&, std::string&)> apply;
 };
@@ -59,70 +56,58 @@ bool set_path(std::filesystem::path& into, const std::string& value) {
 const std::map<std::string, OptionSpec>& option_table() {
     static const std::map<std::string, OptionSpec> table = {
         {"--headless",
-         {nullptr, Mode::ANY, "run without a window on a free-running clock",
+         {nullptr, OptionMode::ANY, "run without a window on a free-running clock",
           [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
         {"--dir",
-         {"DIR", Mode::ANY,
+         {"DIR", OptionMode::ANY,
           "the game directory (default: ~/.local/share/vorn; headless: the current directory)",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.dir, v); }}},
         {"--time",
-         {"HH:MM:SS", Mode::ANY, "time of day at the start",
+         {"HH:MM:SS", OptionMode::ANY, "time of day at the start",
           [](Options& o, const std::string& v, std::string&) {
               return o.time_given = parse_time_of_day(v, o.start);
           }}},
         {"--date",
-         {"YYYY-MM-DD", Mode::ANY, "date at the start",
+         {"YYYY-MM-DD", OptionMode::ANY, "date at the start",
           [](Options& o, const std::string& v, std::string&) {
               return o.date_given = parse_date(v, o.start);
           }}},
         {"--keys",
-         {"FILE", Mode::ANY, "replay the keys of a key script (lines of SECONDS KEY)",
+         {"FILE", OptionMode::ANY, "replay the keys of a key script (lines of SECONDS KEY)",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.keys, v); }}},
         {"--replay",
-         {"FILE", Mode::ANY, "watch a recording made with --record (Tab: fast forward)",
+         {"FILE", OptionMode::ANY, "watch a recording made with --record (Tab: fast forward)",
           [](Options& o, const std::string& v, std::string&) {
               o.replay = true;
               return set_path(o.keys, v);
           }}},
         {"--print-config",
-         {nullptr, Mode::ANY, "show the effective settings in the settings file's form",
+         {nullptr, OptionMode::ANY, "show the effective settings in the settings file's form",
           [](Options& o, const std::string&, std::string&) { return o.print_config = true; }}},
-        {"--slow-clock",
-         {nullptr, Mode::ANY, "the machine model with a 1.9968 MHz timer clock",
-          [](Options& o, const std::string&, std::string&) { return o.slow_clock = true; }}},
-        {"--fixed-pitch",
-         {nullptr, Mode::ANY, "the machine model whose beeper pitch cannot be set",
-          [](Options& o, const std::string&, std::string&) { return o.fixed_pitch = true; }}},
-        {"--lang",
-         {"auto|ja|en", Mode::ANY, "the texts' language (default auto: the locale's; headless: ja)",
-          [](Options& o, const std::string& v, std::string&) {
-              o.language = v;
-              return language_choice_valid(v);
-          }}},
         {"--daily",
-         {nullptr, Mode::ANY, "play the day's challenge (the date's own pieces; UTC date)",
+         {nullptr, OptionMode::ANY, "play the day's challenge (the date's own pieces; UTC date)",
           [](Options& o, const std::string&, std::string&) { return o.daily = true; }}},
         {"--run-for",
-         {"SECONDS", Mode::HEADLESS, "stop after this much machine time (exit code 124)",
+         {"SECONDS", OptionMode::HEADLESS, "stop after this much machine time (exit code 124)",
           [](Options& o, const std::string& v, std::string&) {
               return parse_seconds(v, o.run_for);
           }}},
         {"--dump-text",
-         {"FILE", Mode::HEADLESS, "write the text screen as UTF-8 at the end",
+         {"FILE", OptionMode::HEADLESS, "write the text screen as UTF-8 at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.dump_text, v); }}},
         {"--dump-score",
-         {"FILE", Mode::HEADLESS, "write the score file as the run left it",
+         {"FILE", OptionMode::HEADLESS, "write the score file as the run left it",
           [](Options& o, const std::string& v, std::string&) {
               return set_path(o.dump_score, v);
           }}},
         {"--png",
-         {"FILE", Mode::HEADLESS, "write the screen as a 640x400 PNG at the end",
+         {"FILE", OptionMode::HEADLESS, "write the screen as a 640x400 PNG at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.png, v); }}},
         {"--wav",
-         {"FILE", Mode::HEADLESS, "write all sound as a 48 kHz WAV at the end",
+         {"FILE", OptionMode::HEADLESS, "write all sound as a 48 kHz WAV at the end",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.wav, v); }}},
         {"--shot",
-         {"SECONDS:FILE", Mode::HEADLESS, "write a PNG of the screen at that machine time",
+         {"SECONDS:FILE", OptionMode::HEADLESS, "write a PNG of the screen at that machine time",
           [](Options& o, const std::string& v, std::string&) {
               const size_t colon = v.find(':');
               Shot shot;
@@ -133,54 +118,17 @@ const std::map<std::string, OptionSpec>& option_table() {
               o.shots.push_back(shot);
               return true;
           }}},
-        {"--scale",
-         {"N", Mode::WINDOW, "enlarge the 640x400 screen N times (default: what fits, up to 2)",
-          [](Options& o, const std::string& v, std::string&) {
-              if (!all_digits(v) || v.size() > 2) return false;
-              o.scale = std::stoi(v);
-              return o.scale >= 1 && o.scale <= MAX_SCALE;
-          }}},
-        {"--fullscreen",
-         {nullptr, Mode::WINDOW, "start full screen (Alt+Enter or F11 toggles)",
-          [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
-        {"--aspect",
-         {"square|4:3", Mode::WINDOW, "square pixels (default) or stretched to 4:3",
-          [](Options& o, const std::string& v, std::string&) {
-              if (v == "square")
-                  o.aspect = Aspect::SQUARE;
-              else if (v == "4:3")
-                  o.aspect = Aspect::FOUR_THREE;
-              else
-                  return false;
-              return true;
-          }}},
-        {"--renderer",
-         {"auto|opengl|software", Mode::WINDOW,
-          "draw through OpenGL, or without it (default: without, where GL is software)",
-          [](Options& o, const std::string& v, std::string&) {
-              return parse_renderer(v, o.renderer);
-          }}},
-        {"--mute",
-         {nullptr, Mode::WINDOW, "no sound",
-          [](Options& o, const std::string&, std::string&) { return o.mute = true; }}},
-        {"--volume",
-         {"PERCENT", Mode::WINDOW, "sound volume, 0 to 100 (default 100)",
-          [](Options& o, const std::string& v, std::string&) {
-              if (!all_digits(v) || v.size() > 3) return false;
-              o.volume = std::stoi(v);
-              return o.volume <= 100;
-          }}},
         {"--once",
-         {nullptr, Mode::WINDOW, "end with the game instead of offering another",
+         {nullptr, OptionMode::WINDOW, "end with the game instead of offering another",
           [](Options& o, const std::string&, std::string&) { return o.once = true; }}},
         {"--record",
-         {"FILE", Mode::ANY, "write the session's start and keys as a recording",
+         {"FILE", OptionMode::ANY, "write the session's start and keys as a recording",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.record, v); }}},
         {"--help",
-         {nullptr, Mode::ANY, "show this help",
+         {nullptr, OptionMode::ANY, "show this help",
           [](Options& o, const std::string&, std::string&) { return o.help = true; }}},
         {"--version",
-         {nullptr, Mode::ANY, "show the version",
+         {nullptr, OptionMode::ANY, "show the version",
           [](Options& o, const std::string&, std::string&) { return o.version = true; }}},
     };
     return table;
@@ -219,19 +167,87 @@ size_t given_count(const std::vector<std::string>& given, const std::string& nam
     return static_cast<size_t>(std::count(given.begin(), given.end(), name));
 }
 
+// An option of the command line: one of the table's, or a setting's (its own option, an
+// alias, or "--key.<action>" and "--pad.<action>").
+struct Named {
+    const OptionSpec* option = nullptr;
+    std::string setting;          // the setting's name; empty for an option of the table
+    const char* fixed = nullptr;  // an alias's value
+};
+
+std::optional<Named> named(const std::string& name) {
+    const auto found = option_table().find(name);
+    if (found != option_table().end()) return Named{&found->second, "", nullptr};
+    for (const Setting& s : setting_table()) {
+        if (name == s.option) return Named{nullptr, s.name, nullptr};
+    }
+    for (const SettingAlias& a : setting_aliases()) {
+        if (name == a.option) return Named{nullptr, a.setting, a.value};
+    }
+    if (name.rfind("--", 0) == 0 && binding_setting(name.substr(2)))
+        return Named{nullptr, name.substr(2), nullptr};
+    return std::nullopt;
+}
+
+OptionMode mode_of(const std::string& option) {
+    const std::optional<Named> n = named(option);
+    if (n && n->option != nullptr) return n->option->mode;
+    const Setting* s = n ? setting_named(n->setting) : nullptr;
+    return s != nullptr ? s->mode : OptionMode::WINDOW;  // bindings are the window's
+}
+
 bool check_modes(const Options& o, const std::vector<std::string>& given, std::string& error) {
     for (const std::string& name : given) {
-        const Mode mode = option_table().at(name).mode;
-        if (mode == Mode::HEADLESS && !o.headless) {
+        const OptionMode mode = mode_of(name);
+        if (mode == OptionMode::HEADLESS && !o.headless) {
             error = name + " needs --headless";
             return false;
         }
-        if (mode == Mode::WINDOW && o.headless) {
+        if (mode == OptionMode::WINDOW && o.headless) {
             error = name + " is a window option; it cannot go with --headless";
             return false;
         }
     }
     return true;
+}
+
+// Whether `value` is one the setting takes, so that "--fullscreen no" reads "no" as its value
+// while "--fullscreen --mute" does not.
+bool takes_value(const std::string& setting, const std::string& value) {
+    Options scratch;
+    std::string why;
+    return setting_apply(setting, value, {}, scratch, why);
+}
+
+// A setting from the command line: its value as "--name=value", the next word, or what the
+// option means bare; `i` moves past a value taken from the next word.
+bool apply_setting(const Named& n, const Word& word, const std::vector<std::string>& args,
+                   size_t& i, const BindingCheck& check, Options& options, std::string& error) {
+    const Setting* setting = setting_named(n.setting);
+    if (n.fixed != nullptr && word.value) {
+        error = word.name + " takes no value";
+        return false;
+    }
+    std::string value;
+    if (n.fixed != nullptr) {
+        value = n.fixed;
+    } else if (word.value) {
+        value = *word.value;
+    } else if (i + 1 < args.size() && (setting == nullptr || setting->bare == nullptr ||
+                                       takes_value(n.setting, args[i + 1]))) {
+        value = args[++i];
+    } else if (setting != nullptr && setting->bare != nullptr) {
+        value = setting->bare;
+    } else {
+        error = word.name + " needs a value (" + (setting ? setting->values : "NAMES") + ")";
+        return false;
+    }
+    if (setting_apply(n.setting, value, check, options, error)) return true;
+    // Named as the player typed it.
+    error = setting == nullptr ? "--" + error
+                               : "bad value " + quoted_text(value) + " for " + word.name +
+                                     " (expected " + setting_expected(*setting) + ")";
+    return false;
 }
 }  // namespace
 
@@ -291,18 +307,24 @@ bool parse_date(const std::string& text, DateTime& into) {
     return true;
 }
 
-bool parse_options(int argc, const char* const* argv, Options& options, std::string& error) {
+bool parse_options(int argc, const char* const* argv, Options& options, std::string& error,
+                   const BindingCheck& check) {
     std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
     for (size_t i = 0; i < options.args.size(); ++i) {
         const Word word = word_of(options.args[i]);
-        const std::string& name = word.name;
-        const auto found = option_table().find(name);
-        if (found == option_table().end()) {
-            error = "unknown option " + quoted_text(name);
+        const std::optional<Named> n = named(word.name);
+        if (!n) {
+            error = "unknown option " + quoted_text(word.name);
             return false;
         }
-        const OptionSpec& option = found->second;
+        if (n->option == nullptr) {
+            if (!apply_setting(*n, word, options.args, i, check, options, error)) return false;
+            given.push_back(setting_option(n->setting));
+            continue;
+        }
+        const std::string& name = word.name;
+        const OptionSpec& option = *n->option;
         if (option.value_name == nullptr && word.value) {
             error = name + " takes no value";
             return false;
@@ -331,23 +353,58 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
 }
 
 bool Options::given_option(const std::string& name) const {
+    // An alias stands for its setting's own option.
+    for (const SettingAlias& a : setting_aliases()) {
+        if (name == a.option) return given_count(given, setting_option(a.setting)) > 0;
+    }
     return given_count(given, name) > 0;
 }
 
+namespace {
+std::string help_line(const std::string& left, const std::string& help) {
+    char line[200];
+    std::snprintf(line, sizeof line, "  %-26s %s\n", left.c_str(), help.c_str());
+    return line;
+}
+
+// The settings' options of one mode, each with its default (what fresh options hold).
+std::string settings_help(OptionMode mode) {
+    std::string text;
+    const Options fresh;
+    for (const Setting& s : setting_table()) {
+        if (s.mode != mode) continue;
+        std::string left =
+            std::string(s.option) + (s.bare ? "[=" : " ") + s.values + (s.bare ? "]" : "");
+        std::string help = s.help;
+        const std::string shown = s.get(fresh);
+        if (!shown.empty()) help += " (default " + shown + ")";
+        text += help_line(left, help);
+    }
+    for (const SettingAlias& a : setting_aliases()) {
+        if (setting_named(a.setting)->mode == mode)
+            text += help_line(a.option, std::string("the same as ") +
+                                            setting_named(a.setting)->option + " " + a.value);
+    }
+    return text;
+}
+}  // namespace
+
 std::string options_help() {
     std::string text = "Usage: vorn [OPTION]...\nA falling-block number puzzle.\n\n";
-    for (const Mode mode : {Mode::ANY, Mode::WINDOW, Mode::HEADLESS}) {
-        text += mode == Mode::ANY      ? "Options:\n"
-                : mode == Mode::WINDOW ? "\nWindow options:\n"
-                                       : "\nHeadless options (with --headless):\n";
+    for (const OptionMode mode : {OptionMode::ANY, OptionMode::WINDOW, OptionMode::HEADLESS}) {
+        text += mode == OptionMode::ANY      ? "Options:\n"
+                : mode == OptionMode::WINDOW ? "\nWindow options (also settings in the file):\n"
+                                             : "\nHeadless options (with --headless):\n";
         for (const auto& [name, option] : option_table()) {
             if (option.mode != mode) continue;
             std::string left = name;
             if (option.value_name != nullptr) left += std::string(" ") + option.value_name;
-            char line[160];
-            std::snprintf(line, sizeof line, "  %-26s %s\n", left.c_str(), option.help);
-            text += line;
+            text += help_line(left, option.help);
         }
+        text += settings_help(mode);
+        if (mode == OptionMode::WINDOW)
+            text += help_line("--key.ACTION KEYS", "bind keys to an action (see below)") +
+                    help_line("--pad.ACTION BUTTONS", "bind gamepad buttons to an action");
     }
     return text + keys_help();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/bindings.h"
 #include "frontend/common/recording.h"
 #include "machine/machine.h"
 
@@ -74,7 +75,10 @@ struct Options {
 };
 
 // False with a one-line message in `error` when the command line is not understood.
-bool parse_options(int argc, const char* const* argv, Options& options, std::string& error);
+// Settings are options too ("--scale auto", "--fullscreen=no", "--key.pause F9"); `check` says
+// which key and button names a binding may use (a null check takes any).
+bool parse_options(int argc, const char* const* argv, Options& options, std::string& error,
+                   const BindingCheck& check = {});
 // One line per option.
 std::string options_help();
 

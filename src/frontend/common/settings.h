@@ -2,18 +2,12 @@
 // The settings file: "key = value" lines and '#' comment lines, for what a window run may
 // choose. The command line wins over the file.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "frontend/common/bindings.h"
 #include "frontend/common/options.h"
 #include "frontend/common/xdg_dirs.h"
-
-// Whether one key name or one gamepad button name is known; a null check takes any name.
-struct BindingCheck {
-    std::function<bool(const std::string&)> key_name;
-    std::function<bool(const std::string&)> pad_button;
-};
 
 // Applies the text's settings to `options`, except those the command line gave. An unknown
 // setting adds a warning naming its line; a malformed line or a bad value stops with false and

@@ -2,85 +2,83 @@
 
 #include <libretro.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
+#include "frontend/common/bindings.h"
+#include "frontend/common/typed_text.h"
 #include "machine/machine.h"
 
 namespace {
 uint8_t shift_state(uint16_t modifiers) {
-    return uint8_t(((modifiers & RETROKMOD_SHIFT) ? 0x01 : 0) |
-                   ((modifiers & RETROKMOD_CTRL) ? 0x10 : 0));
+    return uint8_t(((modifiers & RETROKMOD_SHIFT) ? KEY_SHIFT : 0) |
+                   ((modifiers & RETROKMOD_CTRL) ? KEY_CTRL : 0));
+}
+
+// RetroArch's codes by the window's key names, as the bindings table spells them.
+std::map<std::string, unsigned> retro_names() {
+    std::map<std::string, unsigned> names = {
+        {"Left", RETROK_LEFT},
+        {"Right", RETROK_RIGHT},
+        {"Up", RETROK_UP},
+        {"Down", RETROK_DOWN},
+        {"Return", RETROK_RETURN},
+        {"Keypad Enter", RETROK_KP_ENTER},
+        {"Backspace", RETROK_BACKSPACE},
+        {"Tab", RETROK_TAB},
+        {"Space", RETROK_SPACE},
+        {"Escape", RETROK_ESCAPE},
+        {"Pause", RETROK_PAUSE},
+        {"Insert", RETROK_INSERT},
+        {"Delete", RETROK_DELETE},
+        {"Home", RETROK_HOME},
+        {"End", RETROK_END},
+        {"PageUp", RETROK_PAGEUP},
+        {"PageDown", RETROK_PAGEDOWN},
+    };
+    for (unsigned i = 0; i < 15; ++i) names["F" + std::to_string(i + 1)] = RETROK_F1 + i;
+    for (char c = 'A'; c <= 'Z'; ++c) names[std::string(1, c)] = RETROK_a + unsigned(c - 'A');
+    for (char c = '0'; c <= '9'; ++c) names[std::string(1, c)] = RETROK_0 + unsigned(c - '0');
+    return names;
+}
+
+// The default keys of every action that enters a machine key, by RetroArch's codes.
+std::map<unsigned, HostKeyKind> retro_keys() {
+    std::map<unsigned, HostKeyKind> keys;
+    for (const ActionRow& row : action_table()) {
+        if (!row.key) continue;
+        for (const std::string& name : binding_names(row.keyboard)) {
+            if (const std::optional<unsigned> code = retro_key_code(name)) keys[*code] = *row.key;
+            // Ctrl+Pause reports itself as Break.
+            if (name == "Pause") keys[RETROK_BREAK] = *row.key;
+        }
+    }
+    return keys;
 }
 
 std::optional<HostKey> named_key(unsigned keycode, uint16_t modifiers) {
-    const uint8_t shift = shift_state(modifiers);
-    switch (keycode) {
-        case RETROK_LEFT:
-            return HostKey{HostKeyKind::LEFT, 0, shift};
-        case RETROK_RIGHT:
-            return HostKey{HostKeyKind::RIGHT, 0, shift};
-        case RETROK_UP:
-            return HostKey{HostKeyKind::UP, 0, shift};
-        case RETROK_DOWN:
-            return HostKey{HostKeyKind::DOWN, 0, shift};
-        case RETROK_RETURN:
-        case RETROK_KP_ENTER:
-            return HostKey{HostKeyKind::RETURN, 0, shift};
-        case RETROK_BACKSPACE:
-            return HostKey{HostKeyKind::BS};
-        case RETROK_ESCAPE:
-            return HostKey{HostKeyKind::ESC};
-        case RETROK_PAUSE:
-        case RETROK_BREAK:
-            return HostKey{HostKeyKind::STOP};
-        case RETROK_c:
-            if (modifiers & RETROKMOD_CTRL) return HostKey{HostKeyKind::CTRL_C};
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::string utf8_of(uint32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
-std::vector<HostKey> typed(uint32_t character) {
-    if (character == ' ') return {HostKey{HostKeyKind::SPACE}};
-    if (character > ' ' && character < 0x7F)
-        return {HostKey{HostKeyKind::BYTE, uint8_t(character)}};
-    if (character < 0xA0 || (character >= 0xD800 && character < 0xE000)) return {};
-    std::string sjis;
-    // A character the machine cannot show is not typed at all.
-    if (!utf8_to_cp932(utf8_of(character), sjis)) return {};
-    std::vector<HostKey> keys;
-    for (char b : sjis) keys.push_back({HostKeyKind::BYTE, uint8_t(b)});
-    return keys;
+    if (keycode == RETROK_c && (modifiers & RETROKMOD_CTRL)) return HostKey{HostKeyKind::CTRL_C};
+    static const std::map<unsigned, HostKeyKind> keys = retro_keys();
+    const auto found = keys.find(keycode);
+    if (found == keys.end()) return std::nullopt;
+    const HostKeyKind kind = found->second;
+    return HostKey{kind, 0, key_reports_shift(kind) ? shift_state(modifiers) : uint8_t{0}};
 }
 }  // namespace
+
+std::optional<unsigned> retro_key_code(const std::string& window_name) {
+    static const std::map<std::string, unsigned> names = retro_names();
+    const auto found = names.find(window_name);
+    if (found == names.end()) return std::nullopt;
+    return found->second;
+}
 
 std::vector<HostKey> keyboard_keys(unsigned keycode, uint32_t character, uint16_t modifiers) {
     if (const auto key = named_key(keycode, modifiers)) return {*key};
     // Ctrl with a letter is a control code the game has no use for.
     if (modifiers & RETROKMOD_CTRL) return {};
-    return typed(character);
+    return typed_text_keys(utf8_of(character));
 }
 
 void KeyboardInput::event(bool down, unsigned keycode, uint32_t character, uint16_t modifiers) {

@@ -1,16 +1,15 @@
 #include "frontend/libretro/libretro_core.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <system_error>
 
 #include "frontend/common/game_dir.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
+#include "frontend/libretro/embedded_data.h"
 #include "frontend/libretro/game_files.h"
 #include "frontend/libretro/movie_keys.h"
-#include "machine/replace_file.h"
+#include "machine/regular_file.h"
 #include "texts/language_table.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +18,7 @@ namespace {
 constexpr unsigned END_MESSAGE_FRAMES = 600;
 // A movie's keys are kept again at most this often while keys come, and at its end.
 constexpr uint64_t MOVIE_KEEP_FRAMES = 57;
+constexpr size_t DATA_FILE_LIMIT = 16 << 20;
 
 // RetroArch's languages as language tags, in the order of its enum, for the table of languages to
 // pick from.
@@ -143,6 +143,7 @@ bool LibretroCore::load(const std::string& content) {
         message("vorn: " + error);
         return false;
     }
+    read_data_files();
     read_options();
     frames_since_load_ = 0;
     movie_ = 0;
@@ -151,11 +152,21 @@ bool LibretroCore::load(const std::string& content) {
     return true;
 }
 
+// The data files a replay reads: the game directory's, else the core's own.
+void LibretroCore::read_data_files() {
+    data_files_.clear();
+    for (const EmbeddedFile& f : embedded_data_files()) data_files_[f.name] = std::string(f.bytes);
+    for (const std::string& name : game_data_files()) {
+        std::string bytes, error;
+        if (read_regular_file(game_dir_ / name, DATA_FILE_LIMIT, bytes, error))
+            data_files_[name] = std::move(bytes);
+    }
+}
+
 void LibretroCore::unload() {
     keep_movie(true);
     movie_ = 0;
     session_.reset();
-    leave_scratch();
     audio_.reset();
 }
 
@@ -169,7 +180,6 @@ void LibretroCore::start_session() {
     movie_ = 0;
     movie_until_ = 0;
     session_.reset();
-    leave_scratch();
     RunStart start;
     start.start = host_local_time();
     start.slow_clock = options_.slow_clock;
@@ -269,7 +279,6 @@ void LibretroCore::run_frame() {
     }
     session_->run_frame();
     keep_movie(false);
-    rejoin_game_dir();
     show_frame();
     Machine& m = session_->machine();
     const std::vector<int16_t>& pcm = audio_->render(m, m.now());
@@ -295,43 +304,12 @@ bool LibretroCore::serialize(void* data, std::size_t size) {
     return false;
 }
 
-// A private copy of the game directory as the run found it, for the run to be played again in.
-bool LibretroCore::prepare_rerun(const SaveState& state, fs::path& scratch,
-                                 std::string& error) const {
-    std::string pattern = (fs::temp_directory_path() / "vorn-state-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        error = "no room for loading a state";
-        return false;
-    }
-    scratch = pattern;
-    std::error_code ec;
-    for (const std::string& name : game_data_files()) {
-        if (fs::exists(game_dir_ / name, ec)) fs::copy_file(game_dir_ / name, scratch / name, ec);
-        if (ec) break;
-    }
-    if (!ec && (!state.start.score_file ||
-                replace_file(scratch / "vorn.scr", *state.start.score_file, error)))
-        return true;
-    if (error.empty()) error = "cannot copy the data files for loading a state: " + ec.message();
-    fs::remove_all(scratch, ec);
-    return false;
-}
-
-// A run played again goes on in its copy of the start until the score file there is the one
-// in the game directory (at once, unless the run began by making it); a table it writes
-// meanwhile is the newest one, and replaces the game directory's.
-void LibretroCore::rejoin_game_dir() {
-    if (scratch_.empty()) return;
-    std::optional<std::string> ours, theirs;
-    std::string error;
-    read_score_file(scratch_, ours, error);
-    read_score_file(game_dir_, theirs, error);
-    if (ours != theirs && !session_->ended()) return;
-    if (ours != theirs && ours && ours != session_->start().score_file &&
-        !replace_file(game_dir_ / "vorn.scr", *ours, error))
-        message("vorn: " + error);
-    session_->machine().set_game_dir(game_dir_);
-    leave_scratch();
+// The game directory as the state's run found it, in memory: the data files as this core read
+// them, and the score file the state holds.
+std::map<std::string, std::string> LibretroCore::replay_files(const SaveState& state) const {
+    std::map<std::string, std::string> files = data_files_;
+    if (state.start.score_file) files["vorn.scr"] = *state.start.score_file;
+    return files;
 }
 
 // The recorded movie's keys so far, when there are new ones and the last were kept a while ago,
@@ -369,12 +347,6 @@ void LibretroCore::play_movie(const SaveState& start, std::vector<ScriptedKey>& 
     message("vorn: " + error + "; the movie plays RetroArch's record of the pad");
 }
 
-void LibretroCore::leave_scratch() {
-    std::error_code ec;
-    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
-    scratch_.clear();
-}
-
 bool LibretroCore::unserialize(const void* data, std::size_t size) {
     if (!session_) return false;
     SaveState state;
@@ -391,8 +363,7 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
                 " machine; this one has " + model_name(now.slow_clock, now.fixed_pitch) +
                 " (the core options choose, from the next start)";
     }
-    fs::path scratch;
-    if (!error.empty() || !prepare_rerun(state, scratch, error)) {
+    if (!error.empty()) {
         message("vorn: cannot load " + error);
         return false;
     }
@@ -402,11 +373,13 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     std::vector<ScriptedKey> keys = state.keys;
     if (frames_since_load_ == 0 && state.frames == 0 && state.movie != 0) play_movie(state, keys);
     session_.reset();
-    leave_scratch();
-    scratch_ = scratch;
-    session_ = std::make_unique<GameSession>(state.start, scratch, program_, keys);
+    // The run plays again in memory and goes on there until it takes the score file's lock:
+    // from then on it is in the game directory, and enters its line in the table as it stands
+    // then (re-read under the lock), as another run's would be.
+    session_ = std::make_unique<GameSession>(state.start, game_dir_, program_, keys);
+    session_->machine().set_game_memory({}, replay_files(state));
     session_->run_to(state.frames);
-    rejoin_game_dir();
+    session_->machine().set_game_dir_at_lock(game_dir_);
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),
                                           session_->machine().now());
     audio_->set_volume(options_.volume);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,16 +63,14 @@ class LibretroCore {
     void play_movie(const SaveState& start, std::vector<ScriptedKey>& keys);
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
-    void rejoin_game_dir();
-    void leave_scratch();
-    bool prepare_rerun(const SaveState& state, std::filesystem::path& scratch,
-                       std::string& error) const;
+    void read_data_files();
+    std::map<std::string, std::string> replay_files(const SaveState& state) const;
 
     std::function<void()> program_;
     CoreCallbacks cb_;
     CoreOptions options_;
     std::filesystem::path game_dir_;
-    std::filesystem::path scratch_;  // where a loaded state's run plays until it can rejoin
+    std::map<std::string, std::string> data_files_;  // what a replay reads, by name
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
+
+#include "frontend/sdl/gl_probe_cache.h"
 
 namespace {
 
@@ -30,34 +33,53 @@ constexpr int GL_RENDERER_NAME = 0x1F01;
     _exit(0);
 }
 
-std::string read_answer(int fd, pid_t child) {
-    std::string name;
+// The child's answer; none when it did not finish in time.
+std::optional<std::string> read_answer(int fd, pid_t child) {
+    std::optional<std::string> name = "";
     std::array<char, 256> buffer;
     pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, ANSWER_MS) == 1) {
+    for (;;) {
+        if (poll(&p, 1, ANSWER_MS) != 1) {
+            name.reset();
+            break;
+        }
         const ssize_t n = read(fd, buffer.data(), buffer.size());
         if (n <= 0) break;
-        name.append(buffer.data(), static_cast<size_t>(n));
+        name->append(buffer.data(), static_cast<size_t>(n));
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     return name;
 }
 
-}  // namespace
-
-std::string gl_probe_renderer() {
+std::optional<std::string> probe() {
     int fds[2];
-    if (pipe(fds) != 0) return "";
+    if (pipe(fds) != 0) return std::nullopt;
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
         answer(fds[1]);
     }
     close(fds[1]);
-    const std::string name = child > 0 ? read_answer(fds[0], child) : "";
+    std::optional<std::string> name;
+    if (child > 0) name = read_answer(fds[0], child);
     close(fds[0]);
     return name;
+}
+
+}  // namespace
+
+std::string gl_probe_renderer() {
+    return probe().value_or("");
+}
+
+std::string gl_probe_renderer_kept(const std::filesystem::path& cache) {
+    const std::string key = gl_probe_key();
+    if (std::optional<std::string> kept = gl_probe_cache_read(cache, key)) return *kept;
+    const std::optional<std::string> name = probe();
+    // An answer late in coming may be a busy moment, not the driver: the next start asks again.
+    if (name) gl_probe_cache_write(cache, key, *name);
+    return name.value_or("");
 }
 
 bool gl_renderer_is_software(const std::string& renderer) {
@@ -72,7 +94,7 @@ bool gl_renderer_is_software(const std::string& renderer) {
 
 RendererChoice renderer_resolve(RendererChoice choice) {
     if (choice != RendererChoice::AUTO) return choice;
-    const std::string name = gl_probe_renderer();
+    const std::string name = gl_probe_renderer_kept(gl_probe_cache_path());
     return name.empty() || gl_renderer_is_software(name) ? RendererChoice::SOFTWARE
                                                          : RendererChoice::OPENGL;
 }

@@ -67,9 +67,11 @@ bool invisible_by_default() {
 }
 
 // The run itself, between SDL's start and end.
-// The kept scale where neither the command line nor the settings chose one, no larger than fits.
+// The kept scale where neither the command line nor the settings chose one, no larger than fits;
+// full screen where the window was left so, unless the command line says otherwise.
 Options with_kept_scale(const Options& options, const WindowPlace& kept) {
     Options o = options;
+    if (kept.fullscreen && !options.given_option("--fullscreen")) o.fullscreen = true;
     if (o.scale != 0 || kept.scale == 0) return o;
     SDL_Rect usable{0, 0, 1 << 15, 1 << 15};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -79,8 +81,7 @@ Options with_kept_scale(const Options& options, const WindowPlace& kept) {
 
 void keep_place(const Options& options, const SdlVideo& video) {
     if (options.window_state.empty()) return;
-    if (const auto place = window_place_of(video.window(), options.aspect))
-        window_place_save(options.window_state, *place);
+    if (const auto place = video.place()) window_place_save(options.window_state, *place);
 }
 
 // A run after the first starts on the host's clock as it stands then, as a new start would.
@@ -110,6 +111,7 @@ int run_in_window(const Options& options, MachineConfig config,
         return START_FAILED;
     }
     window_place_restore(video.window(), kept);
+    video.start_from(kept);
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
     std::unique_ptr<SdlAudio> audio;

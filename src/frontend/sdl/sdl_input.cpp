@@ -2,31 +2,11 @@
 
 #include <cctype>
 #include <string>
-#include <string_view>
 
+#include "frontend/common/typed_text.h"
 #include "machine/machine.h"
 
 namespace {
-
-HostKey byte_key(char c) {
-    return HostKey{HostKeyKind::BYTE, static_cast<uint8_t>(c), 0};
-}
-
-// The UTF-8 text cut into its characters (a stray byte stands alone).
-std::vector<std::string> utf8_characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        size_t k = 1;
-        while (k < n && i + k < text.size() &&
-               (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
-            ++k;
-        out.emplace_back(text.substr(i, k));
-        i += k;
-    }
-    return out;
-}
 
 InputResult closing() {
     InputResult r;
@@ -129,18 +109,6 @@ InputResult SdlInput::text_input(const char* text) {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     };
     if (keypad != 0 && lower(text[0]) == lower(keypad) && text[1] == '\0') return r;
-    for (const std::string& ch : utf8_characters(text)) {
-        const auto c = static_cast<unsigned char>(ch[0]);
-        if (ch == " ") {
-            r.keys.push_back({HostKeyKind::SPACE});
-        } else if (ch.size() == 1 && c > 0x20 && c < 0x7F) {
-            r.keys.push_back(byte_key(ch[0]));
-        } else if (c >= 0x80) {
-            // A character Shift JIS cannot hold is dropped, the rest of the text still enters.
-            std::string sjis;
-            if (!utf8_to_cp932(ch, sjis)) continue;
-            for (char b : sjis) r.keys.push_back(byte_key(b));
-        }
-    }
+    r.keys = typed_text_keys(text);
     return r;
 }

@@ -21,6 +21,7 @@ bool SdlVideo::open(const Options& options, std::string& error) {
     scale = fit.scale;
     int w, h;
     picture_window_size(scale, options.aspect, w, h);
+    aspect_ = options.aspect;
     const bool software = options.renderer == RendererChoice::SOFTWARE;
     // Without this SDL would draw the window surface through a GL texture after all.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -65,8 +66,15 @@ void SdlVideo::set_title(const std::string& title) {
     ++display_calls_;
 }
 
+std::optional<WindowPlace> SdlVideo::place() const {
+    return window_place_of(window_, aspect_, windowed_);
+}
+
 void SdlVideo::toggle_fullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) {
+        if (const std::optional<WindowPlace> p = place()) windowed_ = *p;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     ++display_calls_;
 }

@@ -10,6 +10,7 @@
 #include "frontend/common/options.h"
 #include "frontend/sdl/overlay_image.h"
 #include "frontend/sdl/present_log.h"
+#include "frontend/sdl/window_memory.h"
 #include "frontend/sdl/window_picture.h"
 #include "machine/machine.h"
 
@@ -26,6 +27,10 @@ class SdlVideo {
     // did, or when `force` (the window needs its picture again).
     void show(Machine& m, bool force);
     void toggle_fullscreen();
+    // Where the window stands, or stood before it went full screen (then with fullscreen set);
+    // `kept`: the place it started from.
+    void start_from(const WindowPlace& kept) { windowed_ = kept; }
+    std::optional<WindowPlace> place() const;
     // Lays `overlay` over the picture from the next present on; null takes it away.
     void set_overlay(const OverlayImage* overlay);
     void set_title(const std::string& title);
@@ -37,6 +42,8 @@ class SdlVideo {
 
   private:
     SDL_Window* window_ = nullptr;
+    Aspect aspect_ = Aspect::SQUARE;
+    WindowPlace windowed_;
     std::unique_ptr<WindowPicture> picture_;
     const char* drawing_ = "";
     uint64_t display_calls_ = 0;

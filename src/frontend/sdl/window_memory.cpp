@@ -11,6 +11,7 @@
 namespace {
 constexpr int MAX_SCALE = 16;
 constexpr int MAX_COORD = 1 << 16;
+constexpr int MAX_BORDER = 512;
 
 bool parse_int(const std::string& text, int low, int high, int& into) {
     std::istringstream in(text);
@@ -42,6 +43,14 @@ WindowPlace window_place_parse(const std::string& text) {
         if (key == "scale" && !parse_int(value, 1, MAX_SCALE, place.scale)) place.scale = 0;
         if (key == "x") has_x = parse_int(value, -MAX_COORD, MAX_COORD, x);
         if (key == "y") has_y = parse_int(value, -MAX_COORD, MAX_COORD, y);
+        if (key == "left" && !parse_int(value, 0, MAX_BORDER, place.left)) place.left = 0;
+        if (key == "top" && !parse_int(value, 0, MAX_BORDER, place.top)) place.top = 0;
+        if (key == "fullscreen") {
+            std::istringstream word(value);
+            std::string w;
+            word >> w;
+            place.fullscreen = w == "yes";
+        }
     }
     if (has_x && has_y) place.placed = true, place.x = x, place.y = y;
     return place;
@@ -52,7 +61,10 @@ std::string window_place_text(const WindowPlace& place) {
     if (place.scale > 0) text += "scale = " + std::to_string(place.scale) + "\n";
     if (place.placed) {
         text += "x = " + std::to_string(place.x) + "\ny = " + std::to_string(place.y) + "\n";
+        text +=
+            "left = " + std::to_string(place.left) + "\ntop = " + std::to_string(place.top) + "\n";
     }
+    if (place.fullscreen) text += "fullscreen = yes\n";
     return text;
 }
 
@@ -80,15 +92,23 @@ int window_scale_of(int w, int h, Aspect aspect) {
     return 1;
 }
 
-std::optional<WindowPlace> window_place_of(SDL_Window* window, Aspect aspect) {
+std::optional<WindowPlace> window_place_of(SDL_Window* window, Aspect aspect,
+                                           const WindowPlace& before) {
     const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
-        return std::nullopt;
+    if (flags & SDL_WINDOW_MINIMIZED) return std::nullopt;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        WindowPlace place = before;
+        place.fullscreen = true;
+        return place;
+    }
     WindowPlace place;
     int w, h;
     SDL_GetWindowSize(window, &w, &h);
     place.scale = window_scale_of(w, h, aspect);
     SDL_GetWindowPosition(window, &place.x, &place.y);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0)
+        place.top = top, place.left = left;
     place.placed = true;
     return place;
 }
@@ -107,7 +127,11 @@ void window_place_restore(SDL_Window* window, const WindowPlace& place) {
                 std::clamp(place.x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - w));
             const int y =
                 std::clamp(place.y, bounds.y, std::max(bounds.y, bounds.y + bounds.h - h));
-            SDL_SetWindowPosition(window, x, y);
+            // Borders SDL knows already it takes off itself.
+            int top = 0, left = 0;
+            const bool known =
+                SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0 && top > 0;
+            SDL_SetWindowPosition(window, known ? x : x - place.left, known ? y : y - place.top);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frontend/common/bindings.h"
+#include "frontend/common/typed_text.h"
 #include "machine/machine.h"
 
 namespace {
@@ -39,27 +40,9 @@ uint8_t shift_state(uint8_t modifiers) {
     return ((modifiers & WEB_SHIFT) ? KEY_SHIFT : 0) | ((modifiers & WEB_CTRL) ? KEY_CTRL : 0);
 }
 
-// Length of the UTF-8 character that starts at `lead`.
-size_t utf8_length(unsigned char lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
 // One character: the key names the page gives for everything else are longer words.
 bool one_character(std::string_view key) {
-    return !key.empty() && key.size() == utf8_length(static_cast<unsigned char>(key[0]));
-}
-
-void append_character(std::string_view ch, std::vector<HostKey>& out) {
-    std::string sjis;
-    if (!utf8_to_cp932(std::string(ch), sjis)) return;
-    for (const char c : sjis) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte == ' ') {
-            out.push_back({HostKeyKind::SPACE});
-        } else if (byte > 0x20 && byte != 0x7F) {
-            out.push_back({HostKeyKind::BYTE, byte});
-        }
-    }
+    return !key.empty() && key.size() == utf8_character_length(key);
 }
 
 }  // namespace
@@ -85,13 +68,5 @@ std::vector<HostKey> web_key_translate(const std::string& key, uint8_t modifiers
 }
 
 std::vector<HostKey> web_text_translate(const std::string& utf8) {
-    // A character Shift JIS cannot hold is dropped; the rest of the text still enters.
-    std::vector<HostKey> out;
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t n =
-            std::min(utf8_length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        append_character(std::string_view(utf8).substr(i, n), out);
-        i += n;
-    }
-    return out;
+    return typed_text_keys(utf8);
 }

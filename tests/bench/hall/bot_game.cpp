@@ -9,7 +9,6 @@
 #include "game/play_state.h"
 #include "gfx/glyph.h"
 #include "gfx/sprite_registry.h"
-#include "hall/run_outcome.h"
 #include "music/music.h"
 #include "score/score_file.h"
 
@@ -49,7 +48,7 @@ class BotHost : public Host {
     void on_retrace(Machine& m) override {
         if (m.now() < play_ns_) {
             if (pieces_spawned != seen_ && piece_y == 0 && first_step_pending) steer(m);
-        } else if (run_outcome_game_over()) {
+        } else if (pit_top_reached()) {
             end_game(m);
         }
     }

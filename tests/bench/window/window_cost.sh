@@ -67,6 +67,12 @@ stop() {
   wait "$1" 2>/dev/null || true
 }
 
+# The key sender's own count, once it has finished: the pace the measure was taken at.
+pace() {
+  wait "$1" 2>/dev/null || true
+  echo "  player's pace: $(cat "$work/pace")" >&2
+}
+
 # A fresh game directory and settings for each run, so that every run starts alike.
 fresh_home() {
   rm -rf "$work/home"
@@ -102,14 +108,14 @@ run_vorn() {
   if [ "$steer" = steer ]; then
     focus "$pid" >/dev/null
     sleep 7 && xdotool key Return && sleep 2 && xdotool key Return && sleep 3
-    python3 "$here/x_keys.py" send "$((warmup + window))" /dev/null &
+    python3 "$here/x_keys.py" send "$((warmup - 12 + window))" /dev/null >"$work/pace" &
     sender=$!
     sleep "$((warmup - 12))"
   else
     sleep "$warmup"
   fi
   measure "$pid"
-  [ -n "$sender" ] && stop "$sender"
+  [ -n "$sender" ] && pace "$sender"
   stop "$pid"
 }
 
@@ -128,14 +134,15 @@ run_ltris() {
   local w
   w=$(focus "$pid")
   sleep 1
-  # The menu follows the pointer: New Game, then Start Game.
-  xdotool mousemove --window "$w" 159 267 click 1 sleep 0.8 mousemove --window "$w" 153 224 \
-    click 1 sleep 0.5 mousemove --window "$w" 630 470
-  python3 "$here/x_keys.py" send "$((5 + window))" /dev/null &
+  # The menu follows the pointer and takes a click only on an item the pointer has come to
+  # rest on (a click in the same breath as the move is lost): New Game, then Start Game.
+  xdotool mousemove --window "$w" 159 267 sleep 0.3 click 1 sleep 0.8 \
+    mousemove --window "$w" 159 225 sleep 0.3 click 1 sleep 0.5 mousemove --window "$w" 630 470
+  python3 "$here/x_keys.py" send "$((5 + window))" /dev/null >"$work/pace" &
   local sender=$!
   sleep 5
   measure "$pid"
-  stop "$sender"
+  pace "$sender"
   stop "$pid"
 }
 

@@ -2,8 +2,10 @@
 """Keys at a player's pace through the X server (XTEST), for the window cost bench.
 
   x_keys.py send SECONDS LOG [KEY...]    press and release random KEYs (default: the steering
-                                          keys) 80-220 ms apart for SECONDS, appending each
-                                          press's CLOCK_MONOTONIC nanoseconds to LOG
+                                          keys) at a player's pace, 6-8 a second (presses
+                                          115-170 ms apart, each held 40 ms), for SECONDS,
+                                          appending each press's CLOCK_MONOTONIC nanoseconds to
+                                          LOG; prints the keys a second it reached
   x_keys.py latency SENT PRESENTS        key-to-present latency: for each sent key the first
                                           present after it; prints p50/p90/p99/max in ms
 """
@@ -14,6 +16,8 @@ import sys
 import time
 
 RETRACE_MS = 440e3 / 24830
+HOLD_S = 0.04
+PRESS_APART_S = (0.115, 0.170)
 STEERING = ["Left", "Right", "Up", "Left", "Right", "Up", "Left", "Right", "Up", "Down"]
 
 
@@ -30,18 +34,25 @@ def send(seconds, log_path, keys):
         sys.exit("x_keys.py: cannot open the display")
     codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(k.encode())) for k in keys]
     rng = random.Random(1)
-    end = time.monotonic() + seconds
+    start = time.monotonic()
+    end = start + seconds
+    due, count = start, 0
     with open(log_path, "a") as log:
-        while time.monotonic() < end:
+        # Presses are due at fixed times: a slow round trip to a busy X server delays one key,
+        # never the pace.
+        while due < end:
+            time.sleep(max(0.0, due - time.monotonic()))
             code = rng.choice(codes)
             sent = time.monotonic_ns()
             xtst.XTestFakeKeyEvent(display, code, 1, 0)
             x11.XSync(display, 0)
             log.write(f"{sent}\n")
-            time.sleep(0.04)
+            count += 1
+            time.sleep(max(0.0, due + HOLD_S - time.monotonic()))
             xtst.XTestFakeKeyEvent(display, code, 0, 0)
             x11.XSync(display, 0)
-            time.sleep(rng.uniform(0.04, 0.18))
+            due += rng.uniform(*PRESS_APART_S)
+    print(f"{count / (time.monotonic() - start):.1f} keys/s")
 
 
 def latency(sent_path, presents_path):

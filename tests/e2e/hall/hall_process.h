@@ -14,6 +14,7 @@ class HallProcess {
     HallProcess& operator=(const HallProcess&) = delete;
 
     int port() const { return port_; }  // 0 when it did not start
+    pid_t pid() const { return pid_; }
     const std::string& output() const { return output_; }
 
   private:

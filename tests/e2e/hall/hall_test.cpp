@@ -178,7 +178,7 @@ TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
         {game.recording.substr(0, game.recording.find("7.5 SPACE")) + "7.5 STOP\n",
          {422, "not_ended"}},
         {"1 SPACE\n", {400, "malformed"}},
-        {std::string(300 * 1024, '#'), {413, ""}},
+        {std::string(300 * 1024, '#'), {413, "too_large"}},
         {"# vorn --headless --time 12:00:00 --date 2026-01-01 --keys FILE\n\xff\xfe\n",
          {400, "malformed"}},
     };

@@ -62,19 +62,33 @@ PostgresServer::PostgresServer() {
         error_ = "initdb failed";
         return;
     }
-    const std::string options = "-c listen_addresses=127.0.0.1 -c unix_socket_directories=" + d +
-                                " -c fsync=off -c max_connections=200 -p " + std::to_string(port);
-    started_ = run((bin_ / "pg_ctl").string() + " -D " + d + " -l " + d +
-                   "/server.log -w -t 60 -o '" + options + "' start") == 0;
-    if (!started_) {
+    options_ = "-c listen_addresses=127.0.0.1 -c unix_socket_directories=" + d +
+               " -c fsync=off -c max_connections=200 -p " + std::to_string(port);
+    if (!start()) {
         error_ = "pg_ctl start failed";
         return;
     }
     url_ = "postgresql://hall@127.0.0.1:" + std::to_string(port) + "/postgres";
 }
 
+bool PostgresServer::start() {
+    const std::string d = data_.string();
+    started_ = run((bin_ / "pg_ctl").string() + " -D " + d + " -l " + d +
+                   "/server.log -w -t 60 -o '" + options_ + "' start") == 0;
+    return started_;
+}
+
+bool PostgresServer::stop() {
+    started_ = run((bin_ / "pg_ctl").string() + " -D " + data_.string() + " -m fast -w stop") != 0;
+    return !started_;
+}
+
+int PostgresServer::sql(const std::string& statement) const {
+    return run((bin_ / "psql").string() + " -q -X -d " + url_ + " -c \"" + statement + "\"");
+}
+
 PostgresServer::~PostgresServer() {
-    if (started_) run((bin_ / "pg_ctl").string() + " -D " + data_.string() + " -m fast -w stop");
+    if (started_) stop();
     if (::geteuid() == 0 && !data_.empty()) {
         std::error_code ignored;
         fs::remove_all(data_, ignored);

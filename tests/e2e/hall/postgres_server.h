@@ -17,11 +17,17 @@ class PostgresServer {
     const std::string& url() const { return url_; }
     const std::string& error() const { return error_; }
 
+    // The server stopped (fast: its sessions are ended) and started again on the same port.
+    bool stop();
+    bool start();
+    // Runs one statement through psql as the hall's user; its exit code.
+    int sql(const std::string& statement) const;
+
   private:
     int run(const std::string& command) const;
 
     ScratchDir scratch_;
     std::filesystem::path bin_, data_;
-    std::string url_, error_;
+    std::string url_, error_, options_;
     bool started_ = false;
 };

@@ -24,7 +24,7 @@ struct SongCase {
 };
 
 const SongCase SONGS[] = {
-    {1, "danger", 14.56, 0.8},      {2, "normal", 61.45, 0.8},
+    {1, "danger", 14.56, 0.8},      {2, "normal", 122.90, 0.8},
     {3, "opening", 3.29, 0.8},      {4, "game_over", 5.76, 0.8},
     {5, "score_entry", 33.51, 0.8}, {6, "stop", 3.29, 0.4},  // staccato, with a rest at the end
     {7, "title", 26.33, 0.8},

@@ -68,8 +68,11 @@ test('the page served by the hall sends a game and watches its replay', async (t
   let sent;
 
   // A page stays open until its test ends, passed or not: an open page holds the game's lock.
+  // Whatever the hall's Content-Security-Policy blocks is thrown as one of the page's errors.
+  const cspWatch = () => document.addEventListener('securitypolicyviolation', (e) =>
+    setTimeout(() => { throw new Error(`blocked by ${e.violatedDirective}: ${e.blockedURI}`); }));
   const open = async (st, url) => {
-    const opened = await d.openAt(context, url);
+    const opened = await d.openAt(context, url, cspWatch);
     st.after(() => opened.page.close());
     return opened;
   };
@@ -108,7 +111,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     // The hall played the recording again and found the game the player played.
     assert.strictEqual(sent.name, NAME);
     assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
-    assert.ok((await page.locator('#status-text').textContent()).startsWith(d.word('hall.placed', sent)));
+    assert.ok((await page.locator('#status-text').textContent()).startsWith(d.word('hallPlaced', sent.place, sent.board_place, sent.board, sent.score)));
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     assert.strictEqual(stored, recording);
     assert.deepStrictEqual(errors, []);
@@ -132,7 +135,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await d.waitFor(page, () => window.vornPage.state.ended !== null, undefined, 180000);
     assert.ok(await d.seen(page, NAME), 'the replay showed the name in the table');
     assert.strictEqual(screen(await d.text(page)), screen(expected));
-    assert.strictEqual(await page.locator('#status-text').textContent(), d.word('end.replay'));
+    assert.strictEqual(await page.locator('#status-text').textContent(), d.word('replayEnded'));
     await d.shot(page, 'hall-replay-end.png');
     assert.deepStrictEqual(errors, []);
   });
@@ -146,7 +149,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await page.waitForURL(/[?&]daily/);
     await d.firstFrame(page);
     assert.strictEqual(await page.locator('#status-text').textContent(),
-                       d.word('hall.daily-of', {date: daily.date, seed: daily.seed}));
+                       d.word('hallDailyOf', daily.date, daily.seed));
     assert.deepStrictEqual(errors, []);
   });
 });

@@ -12,8 +12,8 @@ test('the page\'s language', async (t) => {
   const cases = [
     ['en-US', '', d.CREATED_EN, 'en', 'Pause'],
     ['ja-JP', '&lang=en', d.CREATED_EN, 'en', 'Pause'],
-    ['en-US', '&lang=ja', d.CREATED, 'ja', '一時停止'],
-    ['ja-JP', '', d.CREATED, 'ja', '一時停止'],
+    ['en-US', '&lang=ja', d.CREATED, 'ja', 'ポーズ'],
+    ['ja-JP', '', d.CREATED, 'ja', 'ポーズ'],
   ];
   for (const [locale, query, expected, lang, pause] of cases) {
     await t.test(`a ${locale} browser${query ? ' with ' + query.slice(1) : ''} shows "${expected}"`,

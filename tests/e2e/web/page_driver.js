@@ -17,14 +17,14 @@ const CREATED_EN = 'Made a brand-new score file';
 // The page's own words as the build wrote them from the table of languages, by language code.
 const WORDS = (() => {
   const window = {};
-  new Function('window', fs.readFileSync(path.join(process.env.VORN_WEB_SITE, 'vorn_words.js'),
+  new Function('window', fs.readFileSync(path.join(process.env.VORN_WEB_SITE, 'vorn_word_table.js'),
                                          'utf8'))(window);
-  return window.vornWords.words;
+  return window.vornWordTable.words;
 })();
 
-// A word of the page as a Japanese browser shows it (or `lang`'s), its {part}s filled in.
-function word(id, parts = {}, lang = 'ja') {
-  return WORDS[lang][id].replace(/\{(\w+)\}/g, (_, k) => String(parts[k]));
+// A word of the page as a Japanese browser shows it, its {0}, {1} ... filled in.
+function word(key, ...args) {
+  return WORDS.ja[key].replace(/\{(\d)\}/g, (m, i) => String(args[i]));
 }
 
 // The page speaks its browser's language; the tests read the game's Japanese texts, so every

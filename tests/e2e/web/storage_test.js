@@ -50,7 +50,7 @@ test('storage and offline', async (t) => {
     await d.firstFrame(second.page);
     assert.strictEqual(await d.state(second.page, 'storage'), 'repaired');
     assert.strictEqual(await second.page.locator('#storage').textContent(),
-                       d.word('storage.repaired'));
+                       d.word('storageRepaired'));
     // A loaded machine may show its first picture before the message; Play lets it go on.
     await second.page.locator('#overlay-button').click();
     await d.waitForSeen(second.page, d.CREATED);

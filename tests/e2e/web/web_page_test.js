@@ -73,7 +73,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const screen = await d.text(page);
     assert.match(screen, /強制終了します/);
     assert.match(screen, /thanks for playing, goodbye!/);
-    assert.ok((await page.locator('#status').textContent()).includes(d.word('end.game')));
+    assert.ok((await page.locator('#status').textContent()).includes(d.word('ended')));
   });
 
   await t.test('play again starts a new run in the page', async () => {
@@ -91,7 +91,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
       slider.dispatchEvent(new Event('input'));
     });
     await page.keyboard.press('F8');
-    assert.strictEqual(await page.locator('#sound-button').textContent(), d.word('bar.sound-off'));
+    assert.strictEqual(await page.locator('#sound-button').textContent(), d.word('soundOff'));
   });
 
   assert.deepStrictEqual(errors, []);
@@ -105,7 +105,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     assert.ok(!(await d.seen(again.page, d.CREATED)));
     assert.strictEqual(await d.storedTable(again.page), kept);
     assert.strictEqual(await again.page.locator('#sound-button').textContent(),
-                       d.word('bar.sound-off'));
+                       d.word('soundOff'));
     assert.strictEqual(await again.page.inputValue('#volume'), '40');
     assert.deepStrictEqual(again.errors, []);
     await again.page.close();
@@ -118,7 +118,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.firstFrame(bare.page);
     assert.strictEqual(await d.state(bare.page, 'storage'), 'unavailable');
     assert.strictEqual(await bare.page.locator('#storage').textContent(),
-                       d.word('storage.no-indexeddb'));
+                       d.word('noIndexedDb'));
     assert.deepStrictEqual(bare.errors, []);
     await other.close();
   });
@@ -130,7 +130,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const site = process.env.VORN_WEB_SITE || 'build/web/site';
     await file.goto('file://' + path.resolve(site, 'index.html'));
     await d.waitFor(file, (w) => document.getElementById('status').textContent.includes(w),
-                    d.word('status.unserved'));
+                    d.word('unserved'));
     await other.close();
   });
 });

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -69,7 +70,8 @@ int exit_within(pid_t pid, std::chrono::milliseconds wait) {
     return -1;
 }
 
-class WindowManager : public DisplayTest {
+// A private display with openbox managing its windows.
+class Openbox : public DisplayTest {
   protected:
     void SetUp() override {
         DisplayTest::SetUp();
@@ -82,20 +84,27 @@ class WindowManager : public DisplayTest {
         // Ready once it keeps the list of windows that wmctrl reads.
         ASSERT_TRUE(until([] { return shell("wmctrl -l >/dev/null 2>&1 && echo up") == "up\n"; }))
             << "openbox does not answer wmctrl (is the wmctrl package installed?)";
-        game = spawn({vorn_binary().string(), "--dir", ".", "--scale", "1", "--time", "12:00:00",
-                      "--record", "rec.keys", "--lang", "ja"},
-                     dir.path());
-        ASSERT_GT(game, 0);
-        ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
-            << "the window did not show: " << read("stderr.txt");
-        // Into the title: a first start shows its message for about a second of machine time
-        // before STOP has a handler, and a loaded machine may start the run late.
-        std::this_thread::sleep_for(3000ms);
     }
     void TearDown() override {
         if (game > 0 && exit_within(game, 0ms) < 0)
             ::kill(game, SIGKILL), ::waitpid(game, nullptr, 0);
         if (wm > 0) ::kill(wm, SIGTERM), ::waitpid(wm, nullptr, 0);
+    }
+    void start_game(std::vector<std::string> args) {
+        args.insert(args.begin(), vorn_binary().string());
+        game = spawn(args, dir.path());
+        ASSERT_GT(game, 0);
+        ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
+            << "the window did not show: " << read("stderr.txt");
+    }
+    // Two closes: the run ends at once, keeping the window's place.
+    int quit_game() {
+        close_window();
+        std::this_thread::sleep_for(100ms);
+        close_window();
+        const int code = exit_within(game, GUARD);
+        game = -1;
+        return code;
     }
     template <class F>
     static bool until(F ready) {
@@ -111,6 +120,19 @@ class WindowManager : public DisplayTest {
 
     ScratchDir dir;
     pid_t wm = -1, game = -1;
+};
+
+class WindowManager : public Openbox {
+  protected:
+    void SetUp() override {
+        Openbox::SetUp();
+        if (HasFatalFailure()) return;
+        start_game({"--dir", ".", "--scale", "1", "--time", "12:00:00", "--record", "rec.keys",
+                    "--lang", "ja"});
+        // Into the title: a first start shows its message for about a second of machine time
+        // before STOP has a handler, and a loaded machine may start the run late.
+        std::this_thread::sleep_for(3000ms);
+    }
 };
 
 TEST_F(WindowManager, OneCloseIsStopWithItsScreenAndTuneThenExitOne) {
@@ -143,6 +165,71 @@ TEST_F(WindowManager, TwoClosesQuitAtOnce) {
     game = -1;
     EXPECT_EQ(code, 1);
     EXPECT_EQ(read("stderr.txt"), "");
+}
+
+// The client area's top left as the X server has it: "X,Y".
+std::string client_place() {
+    const std::string info = shell("xwininfo -name vorn 2>/dev/null");
+    const auto number = [&](const char* label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos
+                   ? std::string("?")
+                   : std::to_string(std::atoi(info.c_str() + at + std::strlen(label)));
+    };
+    return number("Absolute upper-left X:") + "," + number("Absolute upper-left Y:");
+}
+
+bool full_screen() {
+    return shell("xprop -name vorn _NET_WM_STATE 2>/dev/null").find("_NET_WM_STATE_FULLSCREEN") !=
+           std::string::npos;
+}
+
+const std::vector<std::string> QUICK = {"--dir",  ".",          "--scale", "1",
+                                        "--mute", "--renderer", "software"};
+
+// The window opens where the last run left it, to the pixel, start after start: the kept place
+// is the client area's and the frame's borders come off where the window manager has not told
+// them yet.
+TEST_F(Openbox, TenStartsInARowLeaveTheWindowWhereTheFirstPutIt) {
+    start_game(QUICK);
+    const std::string centred = client_place();
+    shell("wmctrl -r vorn -e 0,100,100,-1,-1");
+    ASSERT_TRUE(until([&] { return client_place() != centred; })) << centred;
+    std::this_thread::sleep_for(200ms);  // the move's configure events reach the window
+    const std::string first = client_place();
+    EXPECT_EQ(quit_game(), 1);
+    for (int start = 2; start <= 10; ++start) {
+        start_game(QUICK);
+        std::string seen;
+        const bool there = until([&] {
+            seen = client_place();
+            return seen == first;
+        });
+        EXPECT_TRUE(there) << "start " << start << ": " << seen << ", the first put it at "
+                           << first;
+        EXPECT_EQ(quit_game(), 1);
+        if (!there) break;
+    }
+}
+
+TEST_F(Openbox, FullScreenComesBackFullScreen) {
+    std::vector<std::string> args = QUICK;
+    args.push_back("--fullscreen");
+    start_game(args);
+    ASSERT_TRUE(until(full_screen));
+    EXPECT_EQ(quit_game(), 1);
+    EXPECT_NE(read("home/XDG_STATE_HOME/vorn/window.state").find("fullscreen = yes\n"),
+              std::string::npos);
+    start_game(QUICK);
+    EXPECT_TRUE(until(full_screen)) << read("home/XDG_STATE_HOME/vorn/window.state");
+    EXPECT_EQ(quit_game(), 1);
+    // Asked for a window, it opens as one.
+    args = QUICK;
+    args.push_back("--fullscreen=no");
+    start_game(args);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(full_screen());
+    EXPECT_EQ(quit_game(), 1);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // the host key mapping and the key recording.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "frontend/common/pacer.h"
 #include "frontend/common/recording.h"
 #include "frontend/sdl/gl_probe.h"
+#include "frontend/sdl/gl_probe_cache.h"
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"
@@ -87,6 +90,42 @@ TEST(GlProbe, SoftwareRasterisersAreKnownByName) {
     EXPECT_FALSE(gl_renderer_is_software("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
     EXPECT_EQ(renderer_resolve(RendererChoice::SOFTWARE), RendererChoice::SOFTWARE);
     EXPECT_EQ(renderer_resolve(RendererChoice::OPENGL), RendererChoice::OPENGL);
+}
+
+TEST(GlProbe, KeptAnswersAreFiledByDriverAndDisplay) {
+    const std::string two =
+        "driver= x11=:0\tMesa Intel(R) UHD Graphics 620\n"
+        "driver= x11=:1\t\n";
+    struct Case {
+        const char* text;
+        const char* key;
+        std::optional<std::string> found;
+    };
+    const Case cases[] = {
+        {"", "driver= x11=:0", std::nullopt},
+        {two.c_str(), "driver= x11=:0", "Mesa Intel(R) UHD Graphics 620"},
+        {two.c_str(), "driver= x11=:1", ""},  // a kept "no GL" is an answer too
+        {two.c_str(), "driver=x11 x11=:0", std::nullopt},
+        {"driver= x11=:0 Mesa\n\x01\x02\n", "driver= x11=:0", std::nullopt},  // damaged lines
+    };
+    for (const Case& c : cases) EXPECT_EQ(gl_probe_cache_find(c.text, c.key), c.found) << c.key;
+
+    std::string text = gl_probe_cache_put(two, "driver= x11=:1", "llvmpipe");
+    EXPECT_EQ(gl_probe_cache_find(text, "driver= x11=:1"), "llvmpipe");
+    EXPECT_EQ(gl_probe_cache_find(text, "driver= x11=:0"), "Mesa Intel(R) UHD Graphics 620");
+    for (int d = 0; d < 20; ++d)
+        text = gl_probe_cache_put(text, "driver= x11=:" + std::to_string(d + 10), "gpu\tname\n");
+    EXPECT_EQ(gl_probe_cache_find(text, "driver= x11=:29"), "gpu name ");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+}
+
+TEST(GlProbe, AKeptAnswerIsUsedAndAFreshOneKept) {
+    ScratchDir dir;
+    const std::filesystem::path cache = dir.path() / "vorn" / "gl-probe";
+    EXPECT_EQ(gl_probe_renderer_kept(cache), gl_probe_renderer());
+    ASSERT_TRUE(gl_probe_cache_read(cache, gl_probe_key()).has_value());  // kept for next time
+    std::ofstream(cache) << gl_probe_key() << "\tA kept GPU\n";
+    EXPECT_EQ(gl_probe_renderer_kept(cache), "A kept GPU");  // no driver says that: not asked
 }
 
 TEST(Pacer, RebasesOnlyWhenFarBehind) {

@@ -116,9 +116,9 @@ TEST(Options, ValuesAfterAnEqualsSignAndTheShortHelp) {
     Options h;
     ASSERT_TRUE(parse_options(2, help, h, error)) << error;
     EXPECT_TRUE(h.help);
-    const char* flag[] = {"vorn", "--mute=yes"};
+    const char* flag[] = {"vorn", "--slow-clock=yes"};
     Options f;
     EXPECT_FALSE(parse_options(2, flag, f, error));
-    EXPECT_EQ(error, "--mute takes no value");
+    EXPECT_EQ(error, "--slow-clock takes no value");
 }
 }  // namespace

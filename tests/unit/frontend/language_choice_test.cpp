@@ -57,7 +57,7 @@ TEST(LanguageChoice, TheCommandLineTakesAutoJaOrEn) {
     Options o;
     std::string error;
     EXPECT_FALSE(parse_options(3, args, o, error));
-    EXPECT_EQ(error, "bad value 'fr' for --lang (expected auto|ja|en)");
+    EXPECT_EQ(error, "bad value 'fr' for --lang (expected auto, ja or en)");
 }
 
 }  // namespace

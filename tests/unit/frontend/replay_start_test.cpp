@@ -75,14 +75,21 @@ TEST(RecordingStart, TheRecordingGivesTheLanguage) {
 
 TEST(WindowMemory, TheStateFileReadsBackAndNonsenseIsForgotten) {
     WindowPlace p;
-    p.scale = 3, p.placed = true, p.x = -40, p.y = 120;
+    p.scale = 3, p.placed = true, p.x = -40, p.y = 120, p.left = 1, p.top = 22;
+    p.fullscreen = true;
     const WindowPlace back = window_place_parse(window_place_text(p));
     EXPECT_EQ(back.scale, 3);
     EXPECT_TRUE(back.placed);
     EXPECT_EQ(back.x, -40);
     EXPECT_EQ(back.y, 120);
-    const WindowPlace junk = window_place_parse("scale = 99\nx = 10\ny = ten\n\x01\x02");
+    EXPECT_EQ(back.left, 1);
+    EXPECT_EQ(back.top, 22);
+    EXPECT_TRUE(back.fullscreen);
+    const WindowPlace junk =
+        window_place_parse("scale = 99\nx = 10\ny = ten\ntop = -3\nfullscreen = maybe\n\x01\x02");
     EXPECT_EQ(junk.scale, 0);
+    EXPECT_EQ(junk.top, 0);
+    EXPECT_FALSE(junk.fullscreen);
     EXPECT_FALSE(junk.placed);
     EXPECT_EQ(window_scale_of(1300, 820, Aspect::SQUARE), 2);
     EXPECT_EQ(window_scale_of(1279, 820, Aspect::SQUARE), 1);

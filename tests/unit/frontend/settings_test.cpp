@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 
+#include "frontend/common/setting_table.h"
 #include "frontend/sdl/key_bindings.h"
 #include "support/scratch_dir.h"
 
@@ -162,6 +164,74 @@ TEST(Settings, ThePrintedSettingsReadBackToTheSame) {
     EXPECT_NE(text.find("\nkey.pause = P\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\npad.stop =\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nkey.stop = Pause, F10\n"), std::string::npos) << text;
+}
+
+// The command line takes every setting as the file does, under the setting's option.
+TEST(Settings, TheCommandLineTakesTheSettingsAsTheFileDoes) {
+    const std::vector<std::pair<std::vector<const char*>, std::function<bool(const Options&)>>>
+        cases = {
+            {{"--scale", "auto"}, [](const Options& o) { return o.scale == 0; }},
+            {{"--scale=3"}, [](const Options& o) { return o.scale == 3; }},
+            {{"--fullscreen"}, [](const Options& o) { return o.fullscreen; }},
+            {{"--fullscreen", "no"}, [](const Options& o) { return !o.fullscreen; }},
+            {{"--fullscreen=no"}, [](const Options& o) { return !o.fullscreen; }},
+            {{"--fullscreen", "--mute"}, [](const Options& o) { return o.fullscreen && o.mute; }},
+            {{"--mute=off"}, [](const Options& o) { return !o.mute; }},
+            {{"--slow-clock"}, [](const Options& o) { return o.slow_clock; }},
+            {{"--clock", "slow", "--pitch=fixed"},
+             [](const Options& o) { return o.slow_clock && o.fixed_pitch; }},
+            {{"--hall-send", "ask"}, [](const Options& o) { return o.hall_send == HallSend::ASK; }},
+            {{"--key.pause", "P, F9"},
+             [](const Options& o) { return o.bindings.at("key.pause") == "P, F9"; }},
+            {{"--pad.stop="}, [](const Options& o) { return o.bindings.at("pad.stop").empty(); }},
+        };
+    for (const auto& [args, holds] : cases) {
+        const Options o = command_line(args);
+        EXPECT_TRUE(holds(o)) << args[0];
+    }
+    const std::vector<std::pair<std::vector<const char*>, const char*>> bad = {
+        {{"--fullscreen", "maybe"}, "unknown option 'maybe'"},
+        {{"--fullscreen=maybe"}, "bad value 'maybe' for --fullscreen (expected yes or no)"},
+        {{"--scale"}, "--scale needs a value (auto|1-16)"},
+        {{"--slow-clock=no"}, "--slow-clock takes no value"},
+        {{"--key.left", "Lft"}, "--key.left: unknown key name 'Lft'"},
+        {{"--key.jump", "J"}, "unknown option '--key.jump'"},
+        {{"--headless", "--fullscreen=no"}, "--fullscreen is a window option"},
+    };
+    for (auto [args, want] : bad) {
+        args.insert(args.begin(), "vorn");
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse_options(static_cast<int>(args.size()), args.data(), o, error,
+                                   sdl_binding_check()))
+            << args[1];
+        EXPECT_EQ(error.rfind(want, 0), 0u) << error;
+    }
+}
+
+// What --print-config prints is what the command line takes: each "name = value" line given as
+// its option gives the same settings back.
+TEST(Settings, EveryPrintedLineIsAlsoAnOption) {
+    Options o;
+    o.scale = 3, o.fullscreen = true, o.mute = true, o.volume = 40, o.slow_clock = true;
+    o.language = "en", o.hall_send = HallSend::ALWAYS, o.bindings["key.pause"] = "P, F9";
+    const std::string text = settings_text(o);
+    std::vector<std::string> words{"vorn"};
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find(" =");
+        const std::string value = eq + 2 < line.size() ? line.substr(eq + 3) : "";
+        words.push_back(setting_option(line.substr(0, eq)) + "=" + value);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    Options back;
+    std::string error;
+    ASSERT_TRUE(
+        parse_options(static_cast<int>(argv.size()), argv.data(), back, error, sdl_binding_check()))
+        << error;
+    EXPECT_EQ(settings_text(back), text);
 }
 
 }  // namespace

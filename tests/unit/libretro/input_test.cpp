@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "frontend/common/bindings.h"
 #include "frontend/libretro/keyboard_input.h"
 #include "frontend/libretro/libretro_core.h"
 #include "frontend/libretro/pad_input.h"
@@ -93,6 +94,10 @@ TEST(Keyboard, KeysAndCharactersAsTheGameReadsThem) {
         {RETROK_BACKSPACE, 8, 0, {{HostKeyKind::BS}}},
         {RETROK_c, 'c', RETROKMOD_CTRL, {{HostKeyKind::CTRL_C}}},
         {RETROK_PAUSE, 0, 0, {{HostKeyKind::STOP}}},
+        {RETROK_F10, 0, 0, {{HostKeyKind::STOP}}},
+        {RETROK_BREAK, 0, RETROKMOD_CTRL, {{HostKeyKind::STOP}}},
+        {RETROK_KP_ENTER, '\r', 0, {{HostKeyKind::RETURN}}},
+        {RETROK_DELETE, 0x7F, 0, {}},
         // Typed through an input method: Shift JIS, lead byte first.
         {RETROK_UNKNOWN, 0x3042, 0, {{HostKeyKind::BYTE, 0x82}, {HostKeyKind::BYTE, 0xA0}}},
         {RETROK_UNKNOWN, 0x1F600, 0, {}},
@@ -101,6 +106,21 @@ TEST(Keyboard, KeysAndCharactersAsTheGameReadsThem) {
     for (const auto& c : cases) {
         EXPECT_EQ(as_tuples(keyboard_keys(c.keycode, c.character, c.modifiers)), as_tuples(c.keys))
             << c.keycode;
+    }
+}
+
+// The core takes the window's default keys from the one bindings table: a default binding of
+// a machine key that the core cannot name fails here.
+TEST(Keyboard, EveryDefaultKeyOfAMachineKeyReachesTheCore) {
+    for (const ActionRow& row : action_table()) {
+        if (!row.key) continue;
+        for (const std::string& name : binding_names(row.keyboard)) {
+            const std::optional<unsigned> code = retro_key_code(name);
+            ASSERT_TRUE(code) << row.name << ": " << name;
+            const std::vector<HostKey> keys = keyboard_keys(*code, 0, 0);
+            ASSERT_EQ(keys.size(), 1u) << name;
+            EXPECT_EQ(keys[0].kind, *row.key) << name;
+        }
     }
 }
 

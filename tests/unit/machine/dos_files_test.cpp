@@ -281,6 +281,94 @@ struct DateCase {
     DosTime time;
 };
 
+// A directory in memory reads its own files before the folder's, keeps every write to itself
+// (the folder stays as it was, byte for byte), tells each written file, and locks nothing.
+TEST(DosFiles, ADirectoryInMemoryReadsThroughAndKeepsItsWrites) {
+    MachineTest t;
+    put_file(t.dir.path() / "VORN.SCR", "disk\r\n");
+    put_file(t.dir.path() / "data.bin", "folder");
+    const fs::path read_only = t.dir.path() / "ro.txt";
+    put_file(read_only, "old");
+    chmod(read_only.c_str(), 0444);
+    std::vector<std::pair<std::string, std::string>> heard;
+    t.m().set_game_memory(t.dir.path(), {{"given.txt", "mem\r\n"}},
+                          [&](const std::string& name, const std::string& bytes) {
+                              heard.emplace_back(name, bytes);
+                          });
+    std::string given, folder, scores, appended, rewritten;
+    int lock = -1;
+    t.run([&] {
+        given = read_all("GIVEN.TXT", "r");
+        folder = read_all("Data.Bin", "rb");
+        scores = read_all("vorn.scr", "r");
+        lock = dos_lock("vorn.scr");
+        DosFile* w = dos_open("vorn.scr", "w");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(dos_puts(w, "new\n"), 0);
+        EXPECT_EQ(dos_close(w), 0);
+        dos_unlock(lock);
+        DosFile* u = dos_open("data.bin", "r+b");
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(dos_seek(u, 0, DOS_SEEK_END), 0);
+        EXPECT_EQ(dos_write(u, "\x1A", 1), 1u);
+        EXPECT_EQ(dos_seek(u, 1, DOS_SEEK_END), -1);
+        dos_close(u);
+        appended = read_all("data.bin", "rb");
+        rewritten = read_all("vorn.scr", "r");
+        DosFile* r = dos_open("ro.txt", "w");
+        ASSERT_NE(r, nullptr);
+        dos_close(r);
+        EXPECT_EQ(dos_open("missing", "r"), nullptr);
+    });
+    EXPECT_EQ(given, "mem\n");
+    EXPECT_EQ(folder, "folder");
+    EXPECT_EQ(scores, "disk\n");
+    EXPECT_NE(lock, -1);
+    EXPECT_EQ(appended, "folder\x1A");
+    EXPECT_EQ(rewritten, "new\n");
+    EXPECT_EQ(file_bytes(t.dir.path() / "VORN.SCR"), "disk\r\n");
+    EXPECT_EQ(file_bytes(t.dir.path() / "data.bin"), "folder");
+    EXPECT_EQ(file_bytes(read_only), "old");
+    EXPECT_EQ(entries(t.dir.path()), 3);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"VORN.SCR", "new\r\n"}, {"data.bin", "folder\x1A"}, {"ro.txt", ""}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(t.m().game_memory().at("VORN.SCR"), "new\r\n");
+    EXPECT_TRUE(t.m().failed_saves().empty());
+}
+
+// Without a folder only the given files are there. Told to, the first lock turns it to a folder
+// on disk, where the locked file is read and written; back on disk, writes reach the folder.
+TEST(DosFiles, ADirectoryInMemoryWithoutAFolderTurnsToDiskAtALock) {
+    MachineTest t;
+    put_file(t.dir.path() / "vorn.scr", "disk");
+    t.m().set_game_memory({}, {{"a.txt", "x"}, {"vorn.scr", "memory"}});
+    std::string a, before, locked;
+    t.run([&] {
+        a = read_all("a.txt", "rb");
+        EXPECT_EQ(dos_open("b.txt", "r"), nullptr);
+        dos_close(dos_open("b.txt", "w"));
+    });
+    EXPECT_EQ(a, "x");
+    EXPECT_EQ(t.m().game_memory().count("b.txt"), 1u);
+    t.m().set_game_dir_at_lock(t.dir.path());
+    t.run([&] {
+        before = read_all("vorn.scr", "rb");
+        const int lock = dos_lock("vorn.scr");
+        locked = read_all("vorn.scr", "rb");
+        DosFile* w = dos_open("vorn.scr", "wb");
+        dos_puts(w, "merged");
+        dos_close(w);
+        dos_unlock(lock);
+    });
+    EXPECT_EQ(before, "memory");
+    EXPECT_EQ(locked, "disk");
+    EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "merged");
+    EXPECT_TRUE(t.m().game_memory().empty());
+    t.run([&] { dos_close(dos_open("c.txt", "w")); });
+    EXPECT_TRUE(fs::exists(t.dir.path() / "c.txt"));
+}
+
 TEST(DosClock, DateAndTimeAdvanceWithMachineTime) {
     const DateCase cases[] = {
         {{2026, 1, 1, 12, 0, 0}, 0, {2026, 1, 1, 4}, {12, 0, 0, 0}},

@@ -21,9 +21,10 @@ struct SongCase {
     double min_seconds, max_seconds;
 };
 
-// Songs played once are short; the loops last long enough not to tire.
+// Songs played once are short; the loops last long enough not to tire, the play loop at
+// least two minutes, as it plays for the whole of a game.
 const SongCase SONGS[] = {
-    {1, "danger", 10, 60},  {2, "normal", 25, 120},     {3, "opening", 2, 5},
+    {1, "danger", 10, 60},  {2, "normal", 120, 240},    {3, "opening", 2, 5},
     {4, "game_over", 3, 8}, {5, "score_entry", 10, 60}, {6, "stop", 1.5, 4},
     {7, "title", 15, 90},
 };

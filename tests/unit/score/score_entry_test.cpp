@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_result.h"
 #include "game/play_state.h"
 #include "music/music.h"
 #include "music/music_player.h"
@@ -96,6 +97,7 @@ TEST_F(EnterScore, TypedNameEntersTheFileStampedWhenInputBegan) {
     for (int i = 0; i < 9; ++i) expected += disk_line(DEFAULT);
     EXPECT_EQ(read_file(), expected);
     EXPECT_EQ(read_file().size(), 640u);
+    EXPECT_EQ(game_result().table_line + "\n", line);
 
     ASSERT_TRUE(snapshot_.taken);
     EXPECT_EQ(dump_row(snapshot_.dump, 13), std::string(38, ' ') + "abc");
@@ -172,6 +174,7 @@ TEST_F(EnterScore, ResultBelowAllTenShowsTheFileUnchanged) {
     run_entry();
 
     EXPECT_EQ(read_file(), new_score_file());
+    EXPECT_EQ(game_result().table_line, "");
     EXPECT_EQ(key_, 'a');
     EXPECT_EQ(song_, 5);
     EXPECT_EQ(playing_, 1);

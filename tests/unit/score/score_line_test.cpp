@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -47,7 +48,35 @@ TEST_P(FormatScoreLine, WritesTheFixedColumns) {
     EXPECT_EQ(std::string(buffer), c.expected) << c.what;
 }
 
+// What the line gives back is what was written, the name without the padding before it.
+TEST_P(FormatScoreLine, ReadsBackWhatItWrote) {
+    const LineCase& c = GetParam();
+    ScoreLine line;
+    ASSERT_TRUE(parse_score_line(c.expected, line)) << c.what;
+    const std::string name = c.name;
+    EXPECT_EQ(line.name, name.substr(std::min(name.size(), name.find_first_not_of(' '))));
+    EXPECT_EQ(line.score, c.score);
+    EXPECT_EQ(line.level, c.level);
+    EXPECT_EQ(line.max_chain, c.max_chain);
+    EXPECT_EQ(line.blocks_cleared, c.blocks_cleared);
+    EXPECT_EQ(line.year, c.year);
+    EXPECT_EQ(line.month, c.month);
+    EXPECT_EQ(line.day, c.day);
+    EXPECT_EQ(line.hour, c.hour);
+    EXPECT_EQ(line.minute, c.minute);
+    EXPECT_EQ(line.second, c.second);
+    EXPECT_EQ(std::string(line.code, 3), "XYZ");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FormatScoreLine, testing::ValuesIn(LINE_CASES));
+
+TEST(ParseScoreLine, RefusesWhatIsNotALine) {
+    ScoreLine line;
+    for (const char* text : {"", "              abc", "              abc 00001234 003 02",
+                             "              abc 00001234 003 02 0045 2026-01-05 09:07:03 XYZ",
+                             "              abc one 003 02 0045 2026/01/05 09:07:03 XYZ"})
+        EXPECT_FALSE(parse_score_line(text, line)) << text;
+}
 
 TEST(FormatScoreLine, RebuildsTheDefaultLineFromItsValues) {
     // The default name is 14 bytes, so three blanks stand before it and the score is at column 18.
