@@ -537,12 +537,12 @@ window.vornPage = (() => {
   }
 
   async function boot() {
+    words.use(language());
     if (location.protocol === 'file:') {
       say(t('unserved'));
       $('stage').classList.add('unserved');
       return;
     }
-    words.use(language());
     $('name').placeholder = t('typeName');
     $('language').value = language();
     showOverlay();
