@@ -7,7 +7,7 @@ packages=("$@")
 if [ ${#packages[@]} -eq 0 ]; then
   packages=(
     build-essential cmake pkg-config clang clang-format
-    libcpp-httplib-dev libboost-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql nginx wrk
+    libcpp-httplib-dev libboost-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql nginx wrk
     libsdl2-dev libpng-dev unifont
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth openbox wmctrl sox desktop-file-utils appstream lintian systemd

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh chromium
 command -v npm >/dev/null || scripts/deps.sh npm
-# The browser driver at the version and checksum of the committed lock file.
+# The browser driver and Lighthouse at the versions and checksums of the committed lock file.
 node_dir=build/web/node
 if ! cmp -s tests/e2e/web/package-lock.json "$node_dir/package-lock.json" ||
    [ ! -d "$node_dir/node_modules/playwright-core" ]; then
@@ -25,7 +25,7 @@ cmake --build "$native" -j "$(nproc)" --target vorn vorn-hall
 # One file at a time: the page runs on the wall clock, and browsers side by side would slow it.
 # VORN_WEB_TESTS names some of them (e.g. "phone holds"); all by default.
 status=0
-for name in ${VORN_WEB_TESTS:-web_page language phone holds storage gamepad screens hall}; do
+for name in ${VORN_WEB_TESTS:-web_page language phone keyboard holds lighthouse storage gamepad screens hall}; do
   NODE_PATH="$node_dir/node_modules" VORN_WEB_URL="$site_url" VORN_WEB_SITE="$site" \
     VORN_HALL_BINARY="$native/src/hall/vorn-hall" VORN_BINARY="$native/vorn" \
     VORN_GAME_DATA="$native/data" \

@@ -30,8 +30,11 @@ window.vornControls = (() => {
   }
 
   // An action as the machine gets it: the first key the table names, or the space bar's text.
+  // The name box shows what Backspace and Return do to the name, from any button.
   function enter(action) {
     if (SWITCHES.has(action)) return hooks.onSwitch(action);
+    if (nameBox && action === 'backspace') nameBox.value = [...nameBox.value].slice(0, -1).join('');
+    if (nameBox && action === 'return') nameBox.value = '';
     if (action === 'space') return hooks.sendText(' ');
     const keys = actionKeys.get(action);
     if (keys) hooks.send(keys[0], 0);
@@ -119,8 +122,8 @@ window.vornControls = (() => {
   function nameInput(box) {
     nameBox = box;
     const typed = (text) => { hooks.sendText(text); box.value += text; };
-    const erase = () => { enter('backspace'); box.value = [...box.value].slice(0, -1).join(''); };
-    const done = () => { enter('return'); box.value = ''; };
+    const erase = () => enter('backspace');
+    const done = () => enter('return');
     box.addEventListener('beforeinput', (e) => {
       if (e.isComposing || e.inputType === 'insertCompositionText') return;
       e.preventDefault();

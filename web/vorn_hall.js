@@ -140,13 +140,32 @@ window.vornHall = (() => {
     send();
   }
 
+  // This browser's secret for its names in this hall: made at the first send, kept in the
+  // page's storage; the hall keeps only its hash, and a name sent first with it stays ours.
+  function nameKey() {
+    const KEY = 'vorn-hall-name-key';
+    try {
+      let key = localStorage.getItem(KEY);
+      if (!key) {
+        const bytes = crypto.getRandomValues(new Uint8Array(32));
+        key = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+        localStorage.setItem(KEY, key);
+      }
+      return key;
+    } catch (e) {
+      return '';  // no storage: the run goes without a claim on its name
+    }
+  }
+
   async function send() {
     const game = pending;
     $('send-button').disabled = true;
     window.vornPage.say(t('hallSending'));
     try {
-      const r = await fetch('/api/runs', {method: 'POST', body: game.recording,
-                                           headers: {'Content-Type': 'text/plain; charset=utf-8'}});
+      const headers = {'Content-Type': 'text/plain; charset=utf-8'};
+      const key = nameKey();
+      if (key) headers['X-Vorn-Name-Key'] = key;
+      const r = await fetch('/api/runs', {method: 'POST', body: game.recording, headers});
       const body = await r.json().catch(() => null);
       if (r.status === 201 && body) return placed(body);
       refused(body && body.message ? body.message : `HTTP ${r.status}`);
@@ -161,7 +180,8 @@ window.vornHall = (() => {
     state.sent = run;
     pending = null;
     showActions();
-    window.vornPage.say(t('hallPlaced', run.place, run.board_place, run.board, run.score));
+    window.vornPage.say(t('hallPlaced', run.place, run.board_place, run.board, run.score) +
+                        (run.name_held ? ' ' + t('hallNameHeld', run.name) : ''));
     const status = $('status-text');
     status.append(' ', link(t('hallWatch'), run.watch), ' ', link(t('hallLink'), '/hall'));
   }

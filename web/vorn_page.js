@@ -204,7 +204,7 @@ window.vornPage = (() => {
         sayStorage(t('storageRepaired'));
       }
       window.vornStore.persist();
-      return kept.files;
+      return withUnkept(kept.files);
     } catch (e) {
       state.storage = 'unavailable';
       sayStorage(t('storageUnavailable', e && e.message || e));
@@ -246,9 +246,48 @@ window.vornPage = (() => {
       }
       state.persists++;
     } catch (e) {
-      state.storage = 'failed';
-      sayStorage(t('storageFailed', e && e.message || e));
+      // Kept here until a later try stores it, also for the next run's table.
+      unkept.set(name, FS.readFile(path));
+      notKept();
     }
+  }
+
+  // ---- Files the storage refused: kept by the page, tried again every few seconds.
+  const unkept = new Map();
+  const RETRY_MS = 5000;
+  let retryTimer = null;
+
+  function notKept() {
+    state.storage = 'failed';
+    sayStorage(t('notKept'));
+    if (retryTimer === null) retryTimer = setTimeout(retryUnkept, RETRY_MS);
+  }
+
+  function retryUnkept() {
+    retryTimer = null;
+    writes = writes.then(async () => {
+      for (const [name, bytes] of [...unkept]) {
+        try {
+          await window.vornStore.write(GAME_DIR, name, bytes);
+          if (unkept.get(name) === bytes) unkept.delete(name);
+        } catch (e) {
+          return notKept();
+        }
+      }
+      state.storage = 'ready';
+      state.persists++;
+      sayStorage('');
+    });
+  }
+
+  // What a new run starts from: the stored files with what the storage has not taken yet.
+  function withUnkept(files) {
+    for (const [name, bytes] of unkept) {
+      const stored = files.get(name);
+      files.set(name, stored && name.toLowerCase() === 'vorn.scr'
+          ? window.vornScoreMerge(bytes, stored) : bytes);
+    }
+    return files;
   }
 
   function equal(a, b) {
@@ -378,8 +417,9 @@ window.vornPage = (() => {
   function onLock(lock) {
     if (lock === null) return null;
     release('lock');
-    // Scores may have changed while this tab waited: a fresh run reads them.
-    if (!run || state.ended === null) startRun();
+    // A game held here when another tab took over goes on where it stood; the other tab's
+    // lines reach this one's table when it is next written, which merges with the stored copy.
+    if (!run) startRun();
     // Kept until the page goes, or until another tab takes it.
     return new Promise(() => {});
   }
@@ -502,6 +542,8 @@ window.vornPage = (() => {
         () => showTouch(!document.body.classList.contains('touch-on'), true));
     $('help-button').addEventListener('click', () => $('help').showModal());
     $('help-close').addEventListener('click', () => $('help').close());
+    // Closed, the keys are the game's again, Return and Space included.
+    $('help').addEventListener('close', () => document.activeElement?.blur());
     $('again-button').addEventListener('click', playAgain);
     $('language').addEventListener('change', (e) => {
       try {
@@ -615,6 +657,7 @@ window.vornPage = (() => {
     },
     ended,
     failed: (why) => say(t('cannotStart', why)),
+    saveFailed: (why) => say(t('saveFailed', why)),
     submission: (s) => window.vornHall.offer(s),
     now,
     setSpeed,

@@ -2,13 +2,15 @@
 // earlier visits left (Emscripten's IDBFS: database "/vorn", store FILE_DATA, keyed by path).
 // Every write re-reads the stored record in the same transaction and merges a score table into
 // it, so two tabs never lose each other's lines; a broken record is dropped once and said so.
+// A connection the browser closed (storage cleared, a page in the background) is dropped and a
+// new one opened, and a failed write is tried once more on it.
 'use strict';
 
 window.vornStore = (() => {
   const DB_NAME = '/vorn', DB_VERSION = 21, STORE = 'FILE_DATA';
   const FILE_MODE = 0o100644, TYPE_MASK = 0o170000, REGULAR = 0o100000;
   const SCORE_FILE = 'vorn.scr';
-  let opened = null;
+  let opened = null, connection = null;
 
   function available() {
     try {
@@ -43,13 +45,43 @@ window.vornStore = (() => {
           if (!store.indexNames.contains('timestamp'))
             store.createIndex('timestamp', 'timestamp', {unique: false});
         };
-        request.onsuccess = () => resolve(request.result);
+        request.onsuccess = () => {
+          const db = request.result;
+          connection = db;
+          db.onclose = () => forget(db);
+          db.onversionchange = () => { db.close(); forget(db); };
+          resolve(db);
+        };
         request.onerror = () => reject(request.error);
         request.onblocked = () => reject(new Error('the storage is held by an older page'));
       });
       opened.catch(() => { opened = null; });
     }
     return opened;
+  }
+
+  // The next use opens a new connection.
+  function forget(db) {
+    if (connection !== db) return;
+    connection = null;
+    opened = null;
+  }
+
+  // Runs `work` on the store; when it fails (a closed or broken connection), once more on a new
+  // connection.
+  async function withDatabase(work) {
+    const db = await open();
+    try {
+      return await work(db);
+    } catch (e) {
+      forget(db);
+      try {
+        db.close();
+      } catch (ignored) {
+        // closed already
+      }
+      return work(await open());
+    }
   }
 
   const isFile = (record) => record && typeof record === 'object' &&
@@ -65,8 +97,11 @@ window.vornStore = (() => {
 
   // The kept files by name, without those the page supplies itself; broken records are
   // removed, and `repaired` names them.
-  async function load(gameDir, supplied) {
-    const db = await open();
+  function load(gameDir, supplied) {
+    return withDatabase((db) => loadFrom(db, gameDir, supplied));
+  }
+
+  async function loadFrom(db, gameDir, supplied) {
     const tx = db.transaction(STORE, 'readwrite');
     const store = tx.objectStore(STORE);
     const [keys, records] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
@@ -87,8 +122,11 @@ window.vornStore = (() => {
 
   // Keeps `bytes` as the file `name`; gives what was kept, which for the score table holds the
   // lines of the stored copy as well.
-  async function write(gameDir, name, bytes) {
-    const db = await open();
+  function write(gameDir, name, bytes) {
+    return withDatabase((db) => writeTo(db, gameDir, name, bytes));
+  }
+
+  async function writeTo(db, gameDir, name, bytes) {
     const tx = db.transaction(STORE, 'readwrite');
     const store = tx.objectStore(STORE);
     const key = gameDir + '/' + name;
@@ -100,11 +138,12 @@ window.vornStore = (() => {
     return kept;
   }
 
-  async function remove(gameDir, name) {
-    const db = await open();
-    const tx = db.transaction(STORE, 'readwrite');
-    tx.objectStore(STORE).delete(gameDir + '/' + name);
-    await finished(tx);
+  function remove(gameDir, name) {
+    return withDatabase(async (db) => {
+      const tx = db.transaction(STORE, 'readwrite');
+      tx.objectStore(STORE).delete(gameDir + '/' + name);
+      await finished(tx);
+    });
   }
 
   // Asks the browser not to clear the scores under storage pressure; a refusal changes nothing.

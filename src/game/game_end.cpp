@@ -1,6 +1,7 @@
 #include "game/game_end.h"
 
 #include "game/cues.h"
+#include "game/program_state.h"
 #include "game/screen_texts.h"
 #include "gfx/glyph.h"
 #include "gfx/sprite.h"
@@ -20,6 +21,9 @@ constexpr int16_t SONG_GAME_OVER = 4;
 constexpr int16_t SONG_STOP = 6;
 constexpr int16_t SCORE_TILE = 7;
 
+// From the game-over sign on, a close of the run finishes the score entry before it ends.
+thread_local bool in_ending = false;
+
 void blank_both_pages() {
     gfx_draw_page(0);
     gfx_clear();
@@ -27,7 +31,31 @@ void blank_both_pages() {
     gfx_clear();
 }
 
+// Puts the machine back as the program found it, and ends.
+[[noreturn]] void put_back_and_exit() {
+    music_stop();
+    music_finish();
+    cursor_show();
+    fkey_line_show();
+    glyph_restore();
+    console_write(CLOSING_BANNER);
+    dos_exit(1);
+}
+
+// A run asked to close mid-game ends at once: no song, no message of a key nobody pressed.
+[[noreturn]] void close_run() {
+    tick_stop();
+    bios_flag_restore();
+    blank_both_pages();
+    text_clear();
+    put_back_and_exit();
+}
+
 }  // namespace
+
+StateBlock ending_state() {
+    return state_block(in_ending);
+}
 
 void tile_score_background() {
     gfx_draw_page(1);
@@ -36,7 +64,12 @@ void tile_score_background() {
         for (int16_t x = 0; x <= 630; x += 32) sprite_put(x, y, SCORE_TILE);
 }
 
+void game_end_reset() {
+    in_ending = false;
+}
+
 void show_game_over() {
+    in_ending = true;
     text_locate(30, 20);
     console_write(GAME_OVER_SIGN);
     music_select(SONG_GAME_OVER);
@@ -59,14 +92,14 @@ void end_game() {
     console_write(END_LINE);
     blank_both_pages();
     gfx_start();
-    cursor_show();
-    fkey_line_show();
-    glyph_restore();
-    console_write(CLOSING_BANNER);
-    dos_exit(1);
+    put_back_and_exit();
 }
 
 int stop_key_handler() {
+    if (run_closing()) {
+        if (in_ending) return 1;  // the ending's waits see the close and keep the entry
+        close_run();
+    }
     tick_stop();
     bios_flag_restore();
     blank_both_pages();
@@ -77,11 +110,5 @@ int stop_key_handler() {
     music_repeat_off();
     music_wait_end();
     music_repeat_on();
-    music_stop();
-    music_finish();
-    cursor_show();
-    fkey_line_show();
-    glyph_restore();
-    console_write(CLOSING_BANNER);
-    dos_exit(1);
+    put_back_and_exit();
 }

@@ -3,6 +3,11 @@
 #include "game/play_state.h"
 #include "score/score_entry.h"
 
+bool pit_top_reached() {
+    return pit_cell(2, 0) != CELL_EMPTY || pit_cell(3, 0) != CELL_EMPTY ||
+           pit_cell(4, 0) != CELL_EMPTY;
+}
+
 GameResult game_result() {
     GameResult r;
     r.score = score;

@@ -15,3 +15,6 @@ struct GameResult {
 
 // The result of this thread's game as it stands now (its run ended or cut short).
 GameResult game_result();
+// The game-over rule, as it stands now: a block stays in the top row of the three middle
+// columns. A host that watches a run learns from it when the game ended.
+bool pit_top_reached();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/play_state.h"
+#include "game/program_state.h"
 #include "game/screen_texts.h"
 #include "platform/console.h"
 #include "texts/game_texts.h"
@@ -21,6 +22,10 @@ void draw_pit_row(int y) {
 }
 
 }  // namespace
+
+StateBlock pit_line_state() {
+    return state_block(line);
+}
 
 void draw_pit() {
     text_locate(1, 1);

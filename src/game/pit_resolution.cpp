@@ -2,9 +2,11 @@
 
 #include "game/cues.h"
 #include "game/game_end.h"
+#include "game/game_result.h"
 #include "game/pit_drawing.h"
 #include "game/pit_scan.h"
 #include "game/play_state.h"
+#include "game/program_state.h"
 #include "game/screen_texts.h"
 #include "music/music.h"
 #include "platform/console.h"
@@ -133,6 +135,10 @@ bool resolve_pass(Resolution& r, bool first_pass) {
 }
 
 }  // namespace
+
+StateBlock mark_list_state() {
+    return state_block(mark_list);
+}
 
 int resolve_pit() {
     Resolution r;

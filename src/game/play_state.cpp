@@ -33,11 +33,6 @@ const char* block_glyph(uint8_t value) {
     return "  ";
 }
 
-bool pit_top_reached() {
-    return pit_cell(2, 0) != CELL_EMPTY || pit_cell(3, 0) != CELL_EMPTY ||
-           pit_cell(4, 0) != CELL_EMPTY;
-}
-
 void clear_pit() {
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < PIT_STRIDE - 1; ++y) pit_cell(x, y) = CELL_EMPTY;

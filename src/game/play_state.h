@@ -39,8 +39,6 @@ extern thread_local bool opening_done;
 
 // The two-byte glyph text of a block value ("  " for an empty cell).
 const char* block_glyph(uint8_t value);
-// The game-over rule: a block stays in the top row of the three middle columns.
-bool pit_top_reached();
 // Every cell empty; row 17 of every column 0xFF.
 void clear_pit();
 // Everything above as a game starts: an empty pit, the first level's speed, the opening to come.

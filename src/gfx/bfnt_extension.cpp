@@ -1,7 +1,6 @@
-#include <cstdlib>
-
 #include "gfx/bfnt.h"
 #include "platform/dos.h"
+#include "platform/memory.h"
 
 int bfnt_extension_colour(const uint8_t* ext, uint16_t ext_size, uint16_t first_record_size) {
     // r stays ext_size - p, so the walk only goes on while the next record starts inside.
@@ -21,12 +20,12 @@ int bfnt_extension_colour(const uint8_t* ext, uint16_t ext_size, uint16_t first_
 }
 
 int16_t bfnt_transparent_colour(DosFile* file, const BfntHeader* header) {
-    auto* ext = static_cast<uint8_t*>(std::malloc(header->ext_size));
+    auto* ext = static_cast<uint8_t*>(mem_alloc(header->ext_size));
     if (ext == nullptr) return BFNT_E_NO_MEMORY;
     int16_t result = BFNT_E_BAD_DATA;
     if (dos_read(file, ext, header->ext_size) == header->ext_size)
         result = static_cast<int16_t>(
             bfnt_extension_colour(ext, header->ext_size, header->first_record_size));
-    std::free(ext);
+    mem_free(ext);
     return result;
 }

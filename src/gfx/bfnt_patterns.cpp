@@ -1,9 +1,9 @@
-#include <cstdlib>
 #include <cstring>
 
 #include "gfx/bfnt.h"
 #include "gfx/sprite.h"
 #include "platform/dos.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ int16_t bfnt_read_patterns(DosFile* file, const BfntHeader* header, int transpar
     int height = header->height;
     size_t plane_bytes = static_cast<size_t>(width_bytes) * height;
     size_t picture_bytes = plane_bytes * 4;
-    auto* packed = static_cast<uint8_t*>(std::malloc(picture_bytes));
-    auto* plane_store = static_cast<uint8_t*>(std::malloc(picture_bytes));
+    auto* packed = static_cast<uint8_t*>(mem_alloc(picture_bytes));
+    auto* plane_store = static_cast<uint8_t*>(mem_alloc(picture_bytes));
     if (packed == nullptr || plane_store == nullptr) {
-        std::free(plane_store);
-        std::free(packed);
+        mem_free(plane_store);
+        mem_free(packed);
         return BFNT_E_NO_MEMORY;
     }
     int16_t result = 0;
@@ -51,7 +51,7 @@ int16_t bfnt_read_patterns(DosFile* file, const BfntHeader* header, int transpar
             if (number < 0) result = number;
         }
     }
-    std::free(plane_store);
-    std::free(packed);
+    mem_free(plane_store);
+    mem_free(packed);
     return result;
 }

@@ -1,8 +1,8 @@
-#include <cstdlib>
-
+#include "game/program_state.h"
 #include "gfx/bfnt.h"
 #include "gfx/glyph.h"
 #include "platform/glyph_memory.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -11,9 +11,13 @@ thread_local uint8_t* saved_glyphs = nullptr;
 
 }  // namespace
 
+StateBlock saved_glyphs_state() {
+    return state_block(saved_glyphs);
+}
+
 int glyph_backup() {
     if (saved_glyphs != nullptr) return 0;
-    auto* copy = static_cast<uint8_t*>(std::malloc(UCG_COUNT * UCG_BYTES));
+    auto* copy = static_cast<uint8_t*>(mem_alloc(UCG_COUNT * UCG_BYTES));
     if (copy == nullptr) return 0;
     for (int k = 0; k < UCG_COUNT; ++k) ucg_read(k, copy + k * UCG_BYTES);
     saved_glyphs = copy;
@@ -21,13 +25,13 @@ int glyph_backup() {
 }
 
 int glyph_load(const char* path) {
-    auto* body = static_cast<uint8_t*>(std::malloc(BFNT_GLYPH_BODY_BYTES));
+    auto* body = static_cast<uint8_t*>(mem_alloc(BFNT_GLYPH_BODY_BYTES));
     if (body == nullptr) return 0;
     // Nothing is written unless the whole body was read.
     int result = bfnt_read_glyphs(path, body);
     if (result == 1)
         for (int k = 0; k < UCG_COUNT; ++k) ucg_write(k, body + k * UCG_BYTES);
-    std::free(body);
+    mem_free(body);
     return result;
 }
 
@@ -36,11 +40,11 @@ int glyph_restore() {
     uint8_t* copy = saved_glyphs;
     saved_glyphs = nullptr;
     for (int k = 0; k < UCG_COUNT; ++k) ucg_write(k, copy + k * UCG_BYTES);
-    std::free(copy);
+    mem_free(copy);
     return 1;
 }
 
 void glyph_backup_discard() {
-    std::free(saved_glyphs);
+    mem_free(saved_glyphs);
     saved_glyphs = nullptr;
 }

@@ -1,10 +1,11 @@
 #include "gfx/sprite_registry.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "game/program_state.h"
 #include "gfx/bfnt.h"
 #include "gfx/sprite.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ uint64_t landing_bits(const uint8_t* row, int width_bytes, int b, int shift) {
 
 uint64_t* make_landed(const SpritePattern& p) {
     const size_t per_shift = static_cast<size_t>(p.height) * SPRITE_LANDED_WORDS;
-    auto* landed = static_cast<uint64_t*>(std::calloc(8 * per_shift, sizeof(uint64_t)));
+    auto* landed = static_cast<uint64_t*>(mem_calloc(8 * per_shift, sizeof(uint64_t)));
     if (landed == nullptr) return nullptr;
     for (int shift = 0; shift < 8; ++shift)
         for (int j = 0; j < p.height; ++j) {
@@ -40,12 +41,20 @@ uint64_t* make_landed(const SpritePattern& p) {
 
 }  // namespace
 
+StateBlock sprite_registry_state() {
+    return state_block(registry);
+}
+
+StateBlock sprite_count_state() {
+    return state_block(registry_count);
+}
+
 int16_t sprite_register(int width_bytes, int height, const uint8_t* const colour_planes[4],
                         int transparent_colour) {
     if (registry_count == SPRITE_REGISTRY_SIZE) return BFNT_E_FULL;
     if (width_bytes < 1 || width_bytes > 255 || height < 1 || height > 255) return BFNT_E_BAD_DATA;
     size_t plane_bytes = static_cast<size_t>(width_bytes) * height;
-    auto* planes = static_cast<uint8_t*>(std::malloc(5 * plane_bytes));
+    auto* planes = static_cast<uint8_t*>(mem_alloc(5 * plane_bytes));
     if (planes == nullptr) return BFNT_E_NO_MEMORY;
     uint8_t* mask = planes;
     for (int k = 0; k < 4; ++k)
@@ -96,8 +105,8 @@ const uint64_t* sprite_landed(int16_t number, int shift) {
 
 void sprite_registry_reset() {
     for (int n = 0; n < registry_count; ++n) {
-        std::free(registry[n].planes);
-        std::free(registry[n].landed);
+        mem_free(registry[n].planes);
+        mem_free(registry[n].landed);
     }
     registry_count = 0;
 }

@@ -11,6 +11,9 @@
 #include "frontend/common/daily.h"
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
+#include "hall/cost_budget.h"
+#include "hall/digest.h"
+#include "hall/hall_daily.h"
 #include "hall/hall_metrics.h"
 #include "hall/hall_page.h"
 #include "hall/rate_limit.h"
@@ -23,6 +26,8 @@ namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
+// The client's secret for the name it sends: made at its first send, kept by the client.
+constexpr const char* NAME_KEY_HEADER = "X-Vorn-Name-Key";
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) {
@@ -79,28 +84,17 @@ bool utf8_text(const std::string& s) {
     return true;
 }
 
-int64_t days_between(const DateTime& from, const DateTime& to) {
-    using namespace std::chrono;
-    const auto day = [](const DateTime& d) {
-        return sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} /
-                        std::chrono::day{static_cast<unsigned>(d.day)}};
-    };
-    return (day(to) - day(from)).count();
-}
-
-// A daily run belongs to yesterday, today or tomorrow in UTC (players live in all time zones)
-// and starts at its date's challenge time.
-bool daily_start_valid(const RecordingStart& s, std::string& why) {
-    const DateTime want = daily_start(s.start.year, s.start.month, s.start.day);
+// A daily run is of a date that is the date somewhere on Earth now, and starts at that date's
+// challenge time (which is told only then).
+bool daily_start_valid(const HallDaily& daily, const RecordingStart& s, std::string& why) {
+    if (!HallDaily::open(s.start, std::time(nullptr))) {
+        why = "the daily challenge of " + date_text(s.start) + " is not open";
+        return false;
+    }
+    const DateTime want = daily.start(s.start);
     if (want.hour != s.start.hour || want.minute != s.start.minute ||
         want.second != s.start.second) {
         why = "a daily run of " + date_text(s.start) + " starts at " + date_time_text(want);
-        return false;
-    }
-    const DateTime today = utc_today();
-    const int64_t days = days_between(today, s.start);
-    if (days < -1 || days > 1) {
-        why = "the daily challenge of " + date_text(s.start) + " is closed";
         return false;
     }
     return true;
@@ -112,12 +106,15 @@ class Submissions {
         : store_(store),
           config_(config),
           metrics_(metrics),
+          daily_(config.daily_secret),
           limit_(config.submissions_per_minute, config.submission_burst),
+          costs_(cost_rates(config.budget)),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
     HttpResponse handle(const HttpRequest& req) {
+        const std::string address = client_address(req);
         int retry = 0;
-        if (!limit_.take(client_address(req), retry)) {
+        if (!limit_.take(address, retry)) {
             HttpResponse res = http_refusal(
                 429, "rate_limited",
                 "too many runs from this address; try again in " + std::to_string(retry) + " s");
@@ -129,18 +126,28 @@ class Submissions {
         if (!utf8_text(req.body))
             return http_refusal(400, "malformed", "a recording is UTF-8 text");
         if (!recording_parse(req.body, recording, why)) return http_refusal(400, "malformed", why);
-        if (recording.start.daily && !daily_start_valid(recording.start, why))
+        if (recording.start.daily && !daily_start_valid(daily_, recording.start, why))
             return http_refusal(422, "not_the_daily", why);
+        if (!costs_.admit(address, machine_seconds(recording), retry)) {
+            HttpResponse res =
+                http_refusal(429, "over_cost_budget",
+                             "this address's runs took the replays' share of time; try again in " +
+                                 std::to_string(retry) + " s");
+            res.set_header("Retry-After", std::to_string(retry));
+            return res;
+        }
         const auto asked = Clock::now();
-        if (!slots_.acquire_for(REPLAY_WAIT))
+        if (!slots_.acquire_for(REPLAY_WAIT, costs_.spent(address)))
             return http_refusal(503, "busy", "the hall is busy replaying; try again soon");
         const auto began = Clock::now();
         const Verdict v = replay_with_slot(recording);
-        metrics_.replayed(seconds(Clock::now() - began), seconds(began - asked));
+        const double took = seconds(Clock::now() - began);
+        costs_.charge_wall(address, took);
+        metrics_.replayed(took, seconds(began - asked));
         if (v.kind != Verdict::ACCEPTED) return http_refusal(422, verdict_code(v.kind), v.reason);
         if (v.facts.daily && v.facts.seed != daily_seed(recording.start.start))
             return http_refusal(422, "not_the_daily", "the run's pieces are not the day's");
-        return store(req.body, v.facts);
+        return store(req, recording, v.facts);
     }
 
     // The client's address: the peer's, or behind a trusted proxy the last X-Forwarded-For
@@ -168,30 +175,91 @@ class Submissions {
         return std::find(list.begin(), list.end(), address) != list.end();
     }
 
+    // The machine time a replay of it takes: to its last key and the wait after it, at most the
+    // budget's.
+    double machine_seconds(const Recording& r) const {
+        const int64_t last = r.keys.empty() ? 0 : r.keys.back().t;
+        const int64_t ns =
+            std::min(last + config_.budget.after_last_key_ns, config_.budget.machine_ns);
+        return static_cast<double>(ns) / NS_PER_SECOND;
+    }
+
+    // Per address: twice a replay's budgets at once, one replay's budget back each minute of
+    // wall time and each ten minutes of machine time.
+    static CostRates cost_rates(const ReplayBudget& b) {
+        CostRates r;
+        const double wall = std::chrono::duration<double>(b.wall).count();
+        const double machine = static_cast<double>(b.machine_ns) / NS_PER_SECOND;
+        r.wall_seconds = 2 * wall;
+        r.wall_per_minute = wall;
+        r.machine_seconds = 2 * machine;
+        r.machine_per_minute = machine / 10;
+        return r;
+    }
+
     Verdict replay_with_slot(const Recording& recording) {
         const ReplaySlot held(slots_);
         return replay_verify(recording, config_.data_dirs, config_.budget);
     }
 
-    HttpResponse store(const std::string& body, const RunFacts& facts) {
+    HttpResponse store(const HttpRequest& req, const Recording& recording, const RunFacts& facts) {
+        const std::string secret = req.header(NAME_KEY_HEADER);
+        if (!secret.empty() && !secret_text(secret))
+            return http_refusal(400, "bad_name_key",
+                                "the name's key is 32 to 128 letters, digits, '-' or '_'");
+        const NewRun added{facts, req.body, run_key(recording, facts),
+                           secret.empty() ? "" : sha256_hex(secret)};
         Places places;
-        const int64_t id = store_.add_run(facts, body, places);
+        int64_t id = 0;
+        switch (store_.add_run(added, id, places)) {
+            case Added::STORED:
+                break;
+            case Added::DUPLICATE:
+                return http_refusal(409, "duplicate", "this run is in the hall already");
+            case Added::NAME_TAKEN:
+                return http_refusal(409, "name_taken",
+                                    "the name " + facts.name + " is another player's");
+        }
         StoredRun run{id, places.all, facts};
         json out = run_json(run);
         const Board board = facts.daily ? Board{Board::DAILY, 0, date_text(facts.seeded_at)}
                                         : Board{Board::SEED, facts.seed, ""};
         out["board"] = board_text(board);
         out["board_place"] = places.board;
+        out["name_held"] = !added.name_key_hash.empty();
         out["replay"] = "/api/runs/" + std::to_string(id) + "/replay";
         out["watch"] = "/?replay=" + std::to_string(id);
         metrics_.accepted();
         return send_json(201, out);
     }
 
+    // What makes a run this run: its start and its keys until the pit filled, whatever name
+    // was typed after.
+    static std::string run_key(const Recording& r, const RunFacts& f) {
+        std::string key = date_time_text(r.start.start) + (r.start.daily ? " daily" : "") +
+                          (r.start.slow_clock ? " slow" : "") +
+                          (r.start.fixed_pitch ? " fixed" : "") + " " + f.language + "\n";
+        for (const ScriptedKey& k : r.keys) {
+            if (f.game_over_ns >= 0 && k.t > f.game_over_ns) break;
+            key += std::to_string(k.t) + " " + std::to_string(static_cast<int>(k.key.kind)) + " " +
+                   std::to_string(k.key.byte) + " " + std::to_string(k.key.shift) + "\n";
+        }
+        return sha256_hex(key);
+    }
+
+    static bool secret_text(const std::string& s) {
+        return s.size() >= 32 && s.size() <= 128 &&
+               s.find_first_not_of(
+                   "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") ==
+                   std::string::npos;
+    }
+
     HallStore& store_;
     const HallConfig& config_;
     HallMetrics& metrics_;
+    HallDaily daily_;
     RateLimit limit_;
+    CostBudget costs_;
     ReplaySlots slots_;
 };
 
@@ -214,11 +282,24 @@ HttpResponse top(HallStore& store, const HttpRequest& req) {
     return send_json(200, {{"board", board_text(board)}, {"runs", runs}});
 }
 
-HttpResponse today() {
-    const DateTime d = utc_today();
+// The day's challenge of ?date=YYYY-MM-DD (the player's own date; UTC's by default), only
+// while that date is the date somewhere on Earth.
+HttpResponse daily_of(const HallDaily& daily, const HttpRequest& req) {
+    DateTime d = utc_today();
+    std::string text;
+    if (req.param("date", text)) {
+        Board asked;
+        if (!board_parse("daily/" + text, asked) ||
+            std::sscanf(text.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day) != 3)
+            return http_refusal(400, "bad_date", "date is YYYY-MM-DD");
+    }
+    if (!HallDaily::open(d, std::time(nullptr)))
+        return http_refusal(404, "not_open",
+                            "the daily challenge of " + date_text(d) + " is not open");
+    const DateTime start = daily.start(d);
     return send_json(200, {{"date", date_text(d)},
-                           {"start", date_time_text(d)},
-                           {"seed", daily_seed(d)},
+                           {"start", date_time_text(start)},
+                           {"seed", daily_seed(start)},
                            {"board", "daily/" + date_text(d)}});
 }
 
@@ -242,12 +323,12 @@ HttpResponse replay_of(HallStore& store, const std::string& id) {
     return res;
 }
 
-HttpResponse hall(HallStore& store) {
-    const DateTime d = utc_today();
-    const Board daily{Board::DAILY, 0, date_text(d)};
+HttpResponse hall(HallStore& store, const HallDaily& daily) {
+    const DateTime d = daily.start(utc_today());
+    const Board today{Board::DAILY, 0, date_text(d)};
     std::vector<BoardView> boards = {
         {"Daily challenge " + date_text(d) + " (seed " + std::to_string(daily_seed(d)) + ")",
-         store.top(daily, 20)},
+         store.top(today, 20)},
         {"All runs", store.top(Board{}, 50)}};
     HttpResponse res;
     res.content_type = "text/html; charset=utf-8";
@@ -276,7 +357,10 @@ std::string origin_host(const std::string& origin) {
 class HallRoutes : public HttpRoutes {
   public:
     HallRoutes(HallStore& store, const HallConfig& config)
-        : store_(store), config_(config), submissions_(store, config, metrics_) {}
+        : store_(store),
+          config_(config),
+          daily_(config.daily_secret),
+          submissions_(store, config, metrics_) {}
 
     std::optional<HttpResponse> screen(const HttpRequest& head) override {
         if (head.method != "POST") return std::nullopt;
@@ -316,14 +400,15 @@ class HallRoutes : public HttpRoutes {
             HttpResponse res;
             res.status = 204;
             res.set_header("Access-Control-Allow-Methods", "GET, POST");
-            res.set_header("Access-Control-Allow-Headers", "Content-Type");
+            res.set_header("Access-Control-Allow-Headers",
+                           std::string("Content-Type, ") + NAME_KEY_HEADER);
             return res;
         }
         if (req.method != "GET")
             return http_refusal(405, "method_not_allowed", "the hall answers GET and POST");
         if (req.path == "/api/top") return top(store_, req);
-        if (req.path == "/api/daily") return today();
-        if (req.path == "/hall") return hall(store_);
+        if (req.path == "/api/daily") return daily_of(daily_, req);
+        if (req.path == "/hall") return hall(store_, daily_);
         if (req.path == "/healthz") return health(store_);
         if (req.path == "/metrics") {
             HttpResponse res;
@@ -354,6 +439,7 @@ class HallRoutes : public HttpRoutes {
     HallStore& store_;
     const HallConfig& config_;
     HallMetrics metrics_;
+    HallDaily daily_;
     Submissions submissions_;
 };
 }  // namespace

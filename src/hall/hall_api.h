@@ -21,6 +21,7 @@ struct HallConfig {
     std::vector<std::string> trusted_proxies;
     unsigned replays_at_once = 4;  // each holds a machine, a game and its scratch directory
     ReplayBudget budget;
+    std::string daily_secret;  // what the days' courses come from
 };
 
 // The routes over `store`; `store` and `config` outlive them.

@@ -2,10 +2,13 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "frontend/common/game_dir.h"
 #include "hall/hall_api.h"
+#include "hall/hall_daily.h"
 #include "hall/hall_options.h"
 
 namespace {
@@ -20,6 +23,24 @@ void raise_file_limit() {
     if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
+}
+// The days' courses come from --daily-secret FILE, else systemd's credential daily-secret,
+// else a secret the database keeps (made at the first start, shared by the halls on it).
+bool daily_secret(const HallOptions& options, HallStore& store, std::string& secret,
+                  std::string& error) {
+    std::string file = options.daily_secret_file;
+    const char* credentials = std::getenv("CREDENTIALS_DIRECTORY");
+    if (file.empty() && credentials != nullptr &&
+        std::filesystem::exists(std::filesystem::path(credentials) / "daily-secret"))
+        file = (std::filesystem::path(credentials) / "daily-secret").string();
+    if (!file.empty()) return daily_secret_read(file, secret, error);
+    try {
+        secret = store.secret("daily");
+        return true;
+    } catch (const std::exception& e) {
+        error = std::string("cannot keep the daily secret in the database: ") + e.what();
+        return false;
+    }
 }
 }  // namespace
 
@@ -38,6 +59,10 @@ int main(int argc, char** argv) {
     if (options.config.data_dirs.empty()) options.config.data_dirs = installed_data_dirs();
     std::unique_ptr<HallStore> store = hall_store_open(options.db, error);
     if (!store) {
+        std::fprintf(stderr, "vorn-hall: %s\n", error.c_str());
+        return 1;
+    }
+    if (!daily_secret(options, *store, options.config.daily_secret, error)) {
         std::fprintf(stderr, "vorn-hall: %s\n", error.c_str());
         return 1;
     }

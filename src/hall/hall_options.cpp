@@ -73,6 +73,11 @@ const std::map<std::string, Option>& options() {
               o.config.budget.wall = std::chrono::milliseconds(n);
               return true;
           }}},
+        {"--daily-secret",
+         {"FILE",
+          "where the daily challenge's secret is (default: the credential daily-secret, "
+          "else one the database keeps)",
+          [](HallOptions& o, const std::string& v) { return !(o.daily_secret_file = v).empty(); }}},
         {"--deadline",
          {"MS", "time for a request's headers, and again for its body (default 10000)",
           [](HallOptions& o, const std::string& v) {

@@ -12,6 +12,7 @@ struct HallOptions {
     int port = 8080;  // 0: any free port (printed at the start)
     size_t threads = 64;
     std::chrono::milliseconds deadline{10000};  // for a request's headers, then for its body
+    std::string daily_secret_file;              // empty: the credential, else the database's
     HallConfig config;
 };
 

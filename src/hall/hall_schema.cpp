@@ -23,12 +23,29 @@ std::vector<std::string> hall_migrations(SqlDialect dialect) {
         "CREATE INDEX runs_by_score ON runs (score DESC, id)",
         "CREATE INDEX runs_by_seed ON runs (seed, score DESC, id)",
         "CREATE INDEX runs_by_day ON runs (daily_date, score DESC, id)",
+        // one run, one entry: the key of its start and its game (runs stored before have none)
+        "ALTER TABLE runs ADD COLUMN run_key TEXT",
+        "CREATE UNIQUE INDEX runs_by_key ON runs (run_key)",
+        // a name held by the client whose secret's hash this is
+        "CREATE TABLE names (name TEXT PRIMARY KEY, key_hash TEXT NOT NULL, claimed_at TEXT NOT "
+        "NULL)",
+        // the hall's own secrets (the daily challenge's), out of the repository and command line
+        "CREATE TABLE hall_secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
     };
 }
 
 const char* const INSERT_RUN =
     "INSERT INTO runs (received_at, " RUN_COLUMNS
-    ", recording) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13) RETURNING id";
+    ", recording, run_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
+    "RETURNING id";
+const char* const RUN_BY_KEY = "SELECT id FROM runs WHERE run_key = $1";
+const char* const CLAIM_NAME =
+    "INSERT INTO names (name, key_hash, claimed_at) VALUES ($1, $2, $3) ON CONFLICT (name) DO "
+    "NOTHING";
+const char* const ADD_SECRET =
+    "INSERT INTO hall_secrets (name, value) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING";
+const char* const SECRET_OF = "SELECT value FROM hall_secrets WHERE name = $1";
+const char* const NAME_HOLDER = "SELECT key_hash FROM names WHERE name = $1";
 const char* const TOP_ALL = "SELECT id, " RUN_COLUMNS " FROM runs ORDER BY score DESC, id LIMIT $1";
 const char* const TOP_SEED =
     "SELECT id, " RUN_COLUMNS " FROM runs WHERE seed = $1 ORDER BY score DESC, id LIMIT $2";

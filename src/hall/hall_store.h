@@ -34,15 +34,32 @@ struct Places {
     int board = 0;  // on its seed's board, or its day's for a daily run
 };
 
+// A run to store: what its replay found, the recording, the key that tells it from every other
+// run, and the hash of the secret of the client that sent it (empty: none).
+struct NewRun {
+    RunFacts facts;
+    std::string recording;
+    std::string run_key;
+    std::string name_key_hash;
+};
+
+enum class Added {
+    STORED,
+    DUPLICATE,   // a run of that key is stored
+    NAME_TAKEN,  // the name is held by another client's secret
+};
+
 class HallStore {
   public:
     virtual ~HallStore() = default;
-    // The run and its recording, in one transaction; its id and places.
-    virtual int64_t add_run(const RunFacts& facts, const std::string& recording,
-                            Places& places) = 0;
+    // The run, its recording and the claim on its name, in one transaction; its id and places
+    // when STORED. A name is claimed by the first run that carries a secret.
+    virtual Added add_run(const NewRun& run, int64_t& id, Places& places) = 0;
     virtual std::vector<StoredRun> top(const Board& board, int limit) = 0;
     virtual std::optional<std::string> recording(int64_t id) = 0;
     virtual int64_t run_count() = 0;
+    // The secret of that name, shared by every hall on the database: made at its first use.
+    virtual std::string secret(const std::string& name) = 0;
     // True when the database answers now.
     virtual bool reachable() = 0;
 };

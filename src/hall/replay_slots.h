@@ -1,6 +1,7 @@
 #pragma once
-// Replays at once, handed out first come, first served: a freed slot goes straight to the
-// longest waiter, so that no submission waits behind ones that came after it.
+// Replays at once. A freed slot goes straight to the waiter whose address has spent the least of
+// its replay budget, the longest waiter among equals: a cheap run never waits behind an
+// expensive address's queue, only for the first running replay to end (at most one wall budget).
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -12,13 +13,15 @@ class ReplaySlots {
     explicit ReplaySlots(size_t slots) : free_(slots) {}
 
     // False when no slot came within `wait`; the waiter then leaves its place in the queue.
-    bool acquire_for(std::chrono::milliseconds wait);
+    // `spent`: the share of its budget the waiter's address has spent (0 to 1 and beyond).
+    bool acquire_for(std::chrono::milliseconds wait, double spent = 0);
     void release();
     // Submissions waiting for a slot now.
     size_t waiting() const;
 
   private:
     struct Waiter {
+        double spent = 0;
         std::condition_variable wake;
         bool granted = false;
     };

@@ -2,18 +2,18 @@
 
 #include <thread>
 
-#include "frontend/common/language_choice.h"
 #include "frontend/common/replay_dir.h"
 #include "game/game_result.h"
 #include "game/main_loop.h"
 #include "game/program_reset.h"
 #include "hall/run_outcome.h"
+#include "run/run_config.h"
+#include "run/run_exit.h"
 #include "texts/language_table.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int TIME_LIMIT_CODE = 124;
 
 // Free-running, with the wall-clock budget.
 class BudgetHost : public Host {
@@ -22,16 +22,23 @@ class BudgetHost : public Host {
 
     int64_t wait_until(Machine&, int64_t until) override { return until; }
     void on_retrace(Machine& m) override {
+        // the last time the pit filled: whatever the memory held before the first game
+        const bool full = pit_top_reached();
+        if (full && !pit_was_full_) game_over_ns_ = m.now();
+        pit_was_full_ = full;
         if (std::chrono::steady_clock::now() > deadline_) {
             out_of_time_ = true;
             m.set_time_limit(m.now());
         }
     }
     bool out_of_time() const { return out_of_time_; }
+    int64_t game_over_ns() const { return game_over_ns_; }
 
   private:
     std::chrono::steady_clock::time_point deadline_;
     bool out_of_time_ = false;
+    int64_t game_over_ns_ = -1;
+    bool pit_was_full_ = true;
 };
 
 Verdict refused(Verdict::Kind kind, std::string reason) {
@@ -56,7 +63,7 @@ Verdict judge(const Machine& m, const BudgetHost& host, int code, const ReplayBu
         v.kind = Verdict::ACCEPTED;
         return v;
     }
-    if (code == TIME_LIMIT_CODE && m.now() >= budget.machine_ns)
+    if (code == exit_code(RunExit::TIME_LIMIT) && m.now() >= budget.machine_ns)
         return refused(Verdict::OVER_BUDGET,
                        "over budget: the game ran past 4 hours of machine time");
     if (!result.game_over)
@@ -72,13 +79,7 @@ Verdict replay_here(const Recording& r, const std::vector<fs::path>& data_dirs,
     std::string error;
     if (!scratch.make(data_dirs, r.start.table, error))
         return refused(Verdict::UNPLAYABLE, "the hall cannot replay now: " + error);
-    MachineConfig config;
-    config.game_dir = scratch.path();
-    config.slow_clock = r.start.slow_clock;
-    config.fixed_pitch = r.start.fixed_pitch;
-    config.start = r.start.start;
-    config.calendar_from_first_read = r.start.daily;
-    config.language = language_pick(r.start.language, "");
+    const MachineConfig config = run_config(r.start, scratch.path());
     BudgetHost host(std::chrono::steady_clock::now() + budget.wall);
     Machine m(config, &host);
     const int64_t last_key = r.keys.empty() ? 0 : r.keys.back().t;
@@ -94,6 +95,7 @@ Verdict replay_here(const Recording& r, const std::vector<fs::path>& data_dirs,
     v.facts.daily = r.start.daily;
     v.facts.language = r.start.language;
     v.facts.machine_ms = m.now() / 1'000'000;
+    v.facts.game_over_ns = host.game_over_ns();
     program_release();
     machine_bind(nullptr);
     return v;

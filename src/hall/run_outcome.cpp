@@ -22,10 +22,7 @@ bool run_outcome_read(const GameResult& result, RunFacts& facts, std::string& re
         reason = "no name was entered: the score did not enter the table it started from";
         return false;
     }
-    facts.score = result.score;
-    facts.level = result.level;
-    facts.max_chain = result.max_chain;
-    facts.blocks_cleared = result.blocks_cleared;
+    static_cast<GameResult&>(facts) = result;
     ScoreLine line;
     if (!parse_score_line(result.table_line, line)) {
         reason = "the score file's new line does not match the game's result";

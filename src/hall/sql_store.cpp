@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "hall/digest.h"
+
 namespace {
 constexpr const char* CREATE_VERSION_TABLE =
     "CREATE TABLE IF NOT EXISTS hall_schema (version INTEGER NOT NULL)";
@@ -51,22 +53,27 @@ void SqlStore::migrate(SqlTransaction& t, const std::vector<std::string>& migrat
     }
 }
 
-int64_t SqlStore::add_run(const RunFacts& f, const std::string& recording, Places& places) {
+Added SqlStore::add_run(const NewRun& run, int64_t& id, Places& places) {
+    const RunFacts& f = run.facts;
     const std::unique_ptr<SqlTransaction> t = begin();
+    if (!t->query(RUN_BY_KEY, {run.run_key}).empty()) return Added::DUPLICATE;
+    if (!run.name_key_hash.empty()) t->query(CLAIM_NAME, {f.name, run.name_key_hash, now_utc()});
+    const std::vector<SqlRow> holder = t->query(NAME_HOLDER, {f.name});
+    if (!holder.empty() && holder[0].at(0) != run.name_key_hash) return Added::NAME_TAKEN;
     const std::string day = f.daily ? date_text(f.seeded_at) : "";
     const std::vector<SqlRow> id_row =
-        t->query(INSERT_RUN,
-                 {now_utc(), int64_t{f.score}, int64_t{f.level}, int64_t{f.max_chain},
-                  int64_t{f.blocks_cleared}, f.name, int64_t{f.seed}, date_time_text(f.seeded_at),
-                  date_time_text(f.entered_at), day, f.language, f.machine_ms, recording});
-    const int64_t id = std::stoll(id_row.at(0).at(0));
+        t->query(INSERT_RUN, {now_utc(), int64_t{f.score}, int64_t{f.level}, int64_t{f.max_chain},
+                              int64_t{f.blocks_cleared}, f.name, int64_t{f.seed},
+                              date_time_text(f.seeded_at), date_time_text(f.entered_at), day,
+                              f.language, f.machine_ms, run.recording, run.run_key});
+    id = std::stoll(id_row.at(0).at(0));
     places.all = std::stoi(t->query(PLACE_ALL, {int64_t{f.score}, id}).at(0).at(0));
     const std::vector<SqlRow> board =
         f.daily ? t->query(PLACE_DAILY, {int64_t{f.score}, id, day})
                 : t->query(PLACE_SEED, {int64_t{f.score}, id, int64_t{f.seed}});
     places.board = std::stoi(board.at(0).at(0));
     t->commit();
-    return id;
+    return Added::STORED;
 }
 
 std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {
@@ -113,4 +120,12 @@ bool SqlStore::reachable() {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::string SqlStore::secret(const std::string& name) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    t->query(ADD_SECRET, {name, random_hex(32)});
+    const std::vector<SqlRow> rows = t->query(SECRET_OF, {name});
+    t->commit();
+    return rows.at(0).at(0);
 }

@@ -21,11 +21,12 @@ class SqlTransaction {
 
 class SqlStore : public HallStore {
   public:
-    int64_t add_run(const RunFacts& facts, const std::string& recording, Places& places) override;
+    Added add_run(const NewRun& run, int64_t& id, Places& places) override;
     std::vector<StoredRun> top(const Board& board, int limit) override;
     std::optional<std::string> recording(int64_t id) override;
     int64_t run_count() override;
     bool reachable() override;
+    std::string secret(const std::string& name) override;
 
   protected:
     // Throws std::runtime_error when the database fails.

@@ -7,6 +7,8 @@
 #include "machine/records.h"
 
 class Beeper {
+    friend struct MachineSnapshot;
+
   public:
     void set_divisor(int64_t t, uint16_t divisor);
     void set_on(int64_t t, bool on);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -38,6 +40,15 @@ bool still_named(int fd, const fs::path& path) {
     }, named{};
     return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// No write permission, or none for anyone: access() grants root every file, but a file nobody
+// may write is the player's word that it stays as it is.
+// Why the file may not be written, or null when it may.
+const char* read_only(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return "the file is read-only";
+    return ::access(path.c_str(), W_OK) != 0 ? std::strerror(errno) : nullptr;
 }
 
 std::string cannot_write(const fs::path& path, const char* why) {
@@ -195,8 +206,8 @@ DosFile* DosFiles::open(const char* name, const char* mode) {
     }
     if (m == "w" || m == "wb") {
         // a read-only file stays as it is, as DOS would refuse to write it
-        if (!existing.empty() && ::access(existing.c_str(), W_OK) != 0) {
-            save_failed(cannot_write(existing, std::strerror(errno)));
+        if (const char* why = existing.empty() ? nullptr : read_only(existing)) {
+            save_failed(cannot_write(existing, why));
             return nullptr;
         }
         std::error_code ec;
@@ -318,19 +329,40 @@ int DosFiles::lock(const char* name) {
     if (in_memory_) return std::numeric_limits<int>::max();
     for (;;) {
         const fs::path path = resolve(name);
+        // a file not made yet: its folder's lock, which every run that finds it missing takes
+        const fs::path held = path.empty() ? dir_ : path;
         std::string error;
-        const int fd = path.empty() ? -1 : open_regular(path, O_RDONLY, error);
+        const int fd = path.empty() ? ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                    : open_regular(path, O_RDONLY, error);
         if (fd < 0) return -1;
-        int locked;
-        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked == 0 && still_named(fd, path)) {
+        const bool locked = take_lock(fd, path.empty() ? dir_ / name : path);
+        if (locked && (path.empty() ? resolve(name).empty() : still_named(fd, path))) {
             locks_.push_back(fd);
             return fd;
         }
-        // replaced while this run waited: the lock must be on the file that has the name now
+        // made or replaced while this run waited: the lock must be on the file as it is now
         ::close(fd);
-        if (locked != 0) return -1;
+        if (!locked) return -1;
+    }
+}
+
+bool DosFiles::take_lock(int fd, const fs::path& file) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) return false;
+    // The wait itself blocks in the kernel, where other runs see it queued; this thread only
+    // watches the time to tell of a long one.
+    auto waited = std::async(std::launch::async, [fd] {
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        return locked == 0;
+    });
+    if (waited.wait_for(std::chrono::nanoseconds(LOCK_NOTICE_NS)) == std::future_status::ready)
+        return waited.get();
+    for (bool first = true;; first = false) {
+        if (on_lock_wait) on_lock_wait(file, first);
+        if (waited.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready)
+            return waited.get();
     }
 }
 

@@ -41,7 +41,12 @@ struct DosFile {
 // The files of a directory in memory, by name as the program wrote them.
 using MemoryFiles = std::map<std::string, std::string>;
 
+// How long a lock is waited for before the wait is told.
+constexpr int64_t LOCK_NOTICE_NS = 3'000'000'000;
+
 class DosFiles {
+    friend struct MachineSnapshot;
+
   public:
     // Told the whole bytes of every file the program writes to a directory in memory, as it
     // closes it.
@@ -78,8 +83,12 @@ class DosFiles {
 
     // Waits for an advisory lock on the named file, as another run holds it, and keeps it until
     // unlock(): the file that has the name when the lock is had, also after a replacement
-    // meanwhile. A lock number, or -1 when the file cannot be had (nothing is then held).
+    // meanwhile. A file of that name not there yet is locked through its folder, until it is
+    // made. A lock number, or -1 when neither can be had (nothing is then held).
     int lock(const char* name);
+    // Called about ten times a second while a lock has been waited for LOCK_NOTICE_NS or more,
+    // with the file waited for; `first` on the first call of a wait.
+    std::function<void(const std::filesystem::path& file, bool first)> on_lock_wait;
     void unlock(int lock);
 
     // Writes that did not reach the disk, oldest first, as "cannot write PATH: reason".
@@ -93,6 +102,8 @@ class DosFiles {
     DosFile* open_reading(const std::filesystem::path& path, bool text, bool update);
     DosFile* open_replacing(const std::filesystem::path& target, bool text);
     DosFile* keep(std::unique_ptr<DosFile> file);
+    // Waits for the exclusive lock on fd, telling on_lock_wait of a long wait; false on failure.
+    bool take_lock(int fd, const std::filesystem::path& file);
     void save_failed(const std::string& why);
 
     std::filesystem::path dir_ = ".";

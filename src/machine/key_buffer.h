@@ -16,6 +16,8 @@ uint16_t key_read_code(const HostKey& key);
 uint8_t direct_input_code(const HostKey& key);
 
 class KeyBuffer {
+    friend struct MachineSnapshot;
+
   public:
     // Enters a key; a full buffer drops it, as the machine's did.
     void push(const HostKey& key);
@@ -41,6 +43,8 @@ class KeyBuffer {
     // Set by every read of the keyboard services, for the host to know what a key means.
     KeyRead last_read = KeyRead::KEYS;
     bool in_break_handler = false;
+    // A CLOSE came: the program is asked to end, keeping what it must.
+    bool closing = false;
 
   private:
     std::deque<HostKey> keys_;

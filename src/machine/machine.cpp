@@ -21,6 +21,9 @@ Machine::Machine(const MachineConfig& config, Host* host)
     parts_->config = config;
     parts_->clock.host = host;
     parts_->files.set_dir(config.game_dir);
+    parts_->files.on_lock_wait = [this](const std::filesystem::path& file, bool first) {
+        if (Host* h = parts_->clock.host) h->on_lock_wait(*this, file, first);
+    };
     init_bios(parts_->bios, config);
 }
 
@@ -60,7 +63,8 @@ const std::vector<std::string>& Machine::failed_saves() const {
 }
 
 void Machine::press(const HostKey& key) {
-    if (key.kind == HostKeyKind::STOP) {
+    if (key.kind == HostKeyKind::STOP || key.kind == HostKeyKind::CLOSE) {
+        if (key.kind == HostKeyKind::CLOSE) parts_->keys.closing = true;
         request_break();
         return;
     }
@@ -84,6 +88,10 @@ void Machine::request_break() {
 void Machine::set_game_dir(const std::filesystem::path& dir) {
     parts_->config.game_dir = dir;
     parts_->files.set_dir(dir);
+}
+
+bool Machine::closing() const {
+    return parts_->keys.closing;
 }
 
 void Machine::set_game_memory(const std::filesystem::path& dir,

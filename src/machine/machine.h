@@ -32,6 +32,10 @@ class Host {
     virtual int64_t wait_until(Machine& m, int64_t until) = 0;
     // At the start of every vertical retrace.
     virtual void on_retrace(Machine& /*m*/) {}
+    // While the program waits long for a lock on `file` that another run holds (machine time
+    // stands still meanwhile): about ten times a second, `first` on the first call of a wait.
+    virtual void on_lock_wait(Machine& /*m*/, const std::filesystem::path& /*file*/,
+                              bool /*first*/) {}
 };
 
 struct MachineParts;
@@ -50,7 +54,7 @@ class Machine {
     // The interval timer's and tone generator's clock of the configured model.
     uint32_t timer_clock_hz() const;
 
-    // Host input entering the keyboard now (STOP and window close raise a break instead).
+    // Host input entering the keyboard now (STOP and CLOSE raise a break instead).
     void press(const HostKey& key);
     // Scripted input at machine time t (t not before now); a free-running run stops there.
     void schedule_key(int64_t t, const HostKey& key);
@@ -59,8 +63,10 @@ class Machine {
     // scheduled ahead, then finds the program in the same place when the key comes. Returns
     // the time the key takes.
     int64_t enter_key(int64_t t, const HostKey& key);
-    // STOP key, SIGINT, window close.
+    // The STOP key's break.
     void request_break();
+    // Whether a CLOSE key has come: the run is asked to end.
+    bool closing() const;
     // The directory the program's files are opened in from now on (a run re-played in a copy
     // of its start goes on in the real one).
     void set_game_dir(const std::filesystem::path& dir);
@@ -131,6 +137,9 @@ bool char_rom_shape(uint16_t code, uint8_t rows[32], int& width);
 void machine_bind(Machine* machine);
 Machine& machine();
 
-// Runs a program on the bound machine until it exits; returns its return code, or 124 when the
-// time limit is reached first.
+// Return code of a run stopped by its time limit.
+constexpr int TIME_LIMIT_EXIT = 124;
+
+// Runs a program on the bound machine until it exits; returns its return code, or
+// TIME_LIMIT_EXIT when the time limit is reached first.
 int machine_run(Machine& m, const std::function<void()>& program);

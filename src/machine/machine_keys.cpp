@@ -15,6 +15,8 @@ constexpr std::array<MachineKey, MACHINE_KEY_COUNT> KEYS = {{
     // STOP raises a break and enters nothing
     {"STOP", HostKeyKind::STOP, 0x00, 0x00, false},
     {"CTRL-C", HostKeyKind::CTRL_C, 0x03, 0x03, false},
+    // CLOSE raises a break too, with the machine marked closing
+    {"CLOSE", HostKeyKind::CLOSE, 0x00, 0x00, false},
 }};
 }  // namespace
 

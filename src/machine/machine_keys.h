@@ -20,7 +20,7 @@ struct MachineKey {
 };
 
 // Every kind but BYTE, whose code is the byte it carries.
-constexpr int MACHINE_KEY_COUNT = 10;
+constexpr int MACHINE_KEY_COUNT = 11;
 const std::array<MachineKey, MACHINE_KEY_COUNT>& machine_keys();
 
 // The row of a kind; BYTE has none.

@@ -5,6 +5,7 @@
 #include "machine/clock.h"
 #include "machine/console_interpreter.h"
 #include "machine/dos_files.h"
+#include "machine/game_heap.h"
 #include "machine/graphics_pages.h"
 #include "machine/interval_timer.h"
 #include "machine/key_buffer.h"
@@ -17,9 +18,6 @@ struct MachineExit {
     int code;
 };
 
-// Return code of a run stopped by its time limit.
-constexpr int TIME_LIMIT_EXIT = 124;
-
 struct MachineParts {
     MachineConfig config;
     Clock clock;                   // machine time, retrace schedule, pacing through the host
@@ -27,6 +25,7 @@ struct MachineParts {
     Beeper beeper;                 // tone generator, its event log
     IntervalTimer timer;           // periodic handler at clock / count
     DosFiles files;                // game directory, text mode, atomic rewrite
+    GameHeap heap;                 // the program's own memory
     uint8_t bios[0x600] = {};      // segment 0 data bytes the game touches
     int bios_saved = -1;           // the flag byte saved by bios_flag_set, -1 when none
     TextScreen text;               // 80x25 cells, cursor, function-key line

@@ -22,7 +22,10 @@ enum class HostKeyKind : uint8_t {
     ESC,
     STOP,
     CTRL_C,
-    BYTE
+    BYTE,
+    // the run is asked to end (a window close, a signal): a break that a program may take as
+    // "finish what must be kept, then end"
+    CLOSE
 };
 
 // One host input. BYTE carries a character byte: printable ASCII, or one byte of a Shift JIS
@@ -33,9 +36,9 @@ struct HostKey {
     uint8_t shift = 0;  // bit 0 SHIFT, bit 4 CTRL
 };
 
-// How the program last read the keyboard: for keys (the BIOS read that steering uses, the
-// waits for any key) or for characters (the console's direct input, which name entry polls).
-enum class KeyRead : uint8_t { KEYS, CHARACTERS };
+// How the program last read the keyboard: for keys (the BIOS read that steering uses), for
+// characters (the console's direct input, which name entry polls), or waiting for any key.
+enum class KeyRead : uint8_t { KEYS, CHARACTERS, ANY_KEY };
 
 struct DateTime {
     int year = 2026, month = 1, day = 1, hour = 12, minute = 0, second = 0;

@@ -32,14 +32,29 @@ void sync_directory(const fs::path& dir) {
     ::close(fd);
 }
 
+// Where a path leads through its symbolic links: a file kept elsewhere (shared between
+// accounts, in a synced folder) is replaced there, and the link stays a link.
+fs::path link_target(const fs::path& path) {
+    constexpr int MAX_LINKS = 40;  // as the kernel follows, against a loop
+    fs::path at = path;
+    std::error_code ec;
+    for (int i = 0; i < MAX_LINKS && fs::is_symlink(at, ec); ++i) {
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;
+}
+
 std::string reason(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
 }  // namespace
 
-bool FileReplacement::open(const fs::path& target, std::string& error) {
+bool FileReplacement::open(const fs::path& named, std::string& error) {
     abort();
+    const fs::path target = link_target(named);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // built piece by piece: g++ 12 warns falsely on a chain of string additions here
     std::string temp = dir.string();

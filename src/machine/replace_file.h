@@ -15,11 +15,13 @@ class FileReplacement {
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Makes the temporary in the target's folder, with the target's permissions if it exists;
-    // false (and `error` set) when it cannot be made.
+    // false (and `error` set) when it cannot be made. A target that is a symbolic link is
+    // replaced where the link leads (in that file's folder), the link kept.
     bool open(const std::filesystem::path& target, std::string& error);
     bool is_open() const { return stream_ != nullptr; }
     // Where the data goes while the replacement is open.
     std::FILE* stream() const { return stream_; }
+    // The file replaced: the target named, or where its links lead.
     const std::filesystem::path& target() const { return target_; }
     // Syncs the data and renames it over the target; false (temporary gone, target as it was)
     // when any step fails or a write to stream() failed.

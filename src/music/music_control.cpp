@@ -1,6 +1,7 @@
 #include "music/music.h"
 #include "music/music_player.h"
 #include "music/music_store.h"
+#include "platform/keyboard.h"
 #include "platform/machine_time.h"
 #include "platform/tone.h"
 
@@ -55,8 +56,9 @@ int16_t music_wait_end() {
     if (music_player.playing == 0) return E_NOT_PLAYING;
     uint16_t kept = music_player.repeat;
     music_player.repeat = 0;
-    // Only the timer interrupt ends the song; machine time has to pass for it.
-    while (music_player.playing != 0) machine_idle();
+    // Only the timer interrupt ends the song; machine time has to pass for it. A closing run
+    // waits for no song.
+    while (music_player.playing != 0 && run_closing() == 0) machine_idle();
     music_player.repeat = kept;
     return 0;
 }

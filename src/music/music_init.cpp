@@ -1,8 +1,7 @@
-#include <cstdlib>
-
 #include "music/music.h"
 #include "music/music_player.h"
 #include "music/music_store.h"
+#include "platform/memory.h"
 #include "platform/tone.h"
 
 namespace {
@@ -12,7 +11,7 @@ constexpr int16_t START_TEMPO = 120;
 
 void release_buffers() {
     for (uint8_t*& buffer : song_store.part_buffer) {
-        std::free(buffer);
+        mem_free(buffer);
         buffer = nullptr;
     }
 }
@@ -20,7 +19,7 @@ void release_buffers() {
 // One byte more than asked: a NUL that no song overwrites, so a parse can never run off the end.
 bool reserve_buffers(int16_t buffer_size) {
     for (uint8_t*& buffer : song_store.part_buffer) {
-        buffer = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(buffer_size) + 1, 1));
+        buffer = static_cast<uint8_t*>(mem_calloc(static_cast<size_t>(buffer_size) + 1, 1));
         if (!buffer) return false;
     }
     return true;

@@ -1,10 +1,9 @@
-#include <cstdlib>
-
 #include "music/music.h"
 #include "music/music_player.h"
 #include "music/music_store.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -117,7 +116,7 @@ int16_t music_load(const char* file_name, int16_t tempo, int16_t show_text) {
     DosFile* file = dos_open(file_name, "rb");
     if (!file) return E_NOT_FOUND;
     size_t capacity = 3 * static_cast<size_t>(song_store.buffer_size);
-    uint8_t* block = static_cast<uint8_t*>(std::malloc(capacity + 1));
+    uint8_t* block = static_cast<uint8_t*>(mem_alloc(capacity + 1));
     if (!block) {
         dos_close(file);
         return E_NO_MEMORY;
@@ -127,6 +126,6 @@ int16_t music_load(const char* file_name, int16_t tempo, int16_t show_text) {
     block[size] = END_MARK;
     dos_close(file);
     int16_t result = store_songs(block, tempo, show_text);
-    std::free(block);
+    mem_free(block);
     return result;
 }

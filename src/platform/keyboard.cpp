@@ -31,9 +31,16 @@ int console_direct_input() {
 }
 
 int key_get() {
-    buffer().last_read = KeyRead::KEYS;
-    while (buffer().empty()) machine_idle();
+    buffer().last_read = KeyRead::ANY_KEY;
+    while (buffer().empty()) {
+        if (buffer().closing) return 0;
+        machine_idle();
+    }
     return direct_input_code(buffer().pop());
+}
+
+int run_closing() {
+    return buffer().closing ? 1 : 0;
 }
 
 int key_waiting() {

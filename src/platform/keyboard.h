@@ -8,8 +8,10 @@ uint16_t key_read();
 // Nonzero when a key waits; a pending break (or Ctrl-C at the head of the buffer) runs the
 // break handler here.
 int key_waiting();
-// Waits for a key; its code 0-255, no echo.
+// Waits for a key; its code 0-255, no echo. 0 at once while the run is closing.
 int key_get();
+// 1 once the run is asked to end (a window close, a signal; see HostKeyKind::CLOSE), else 0.
+int run_closing();
 // The console's direct input: no wait, no echo, no break check; 0 when none. Backspace and
 // cursor left are both 0x08, Ctrl-C is 0x03.
 int console_direct_input();

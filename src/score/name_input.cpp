@@ -8,6 +8,7 @@ namespace {
 
 constexpr uint8_t KEY_ENTER = 0x0D;
 constexpr uint8_t KEY_BACKSPACE = 0x08;
+constexpr uint8_t RUN_CLOSING = 0x00;  // no key ever reads as 0
 
 // The prompt and the name field stay free of sprites.
 bool in_name_band(int x, int y) {
@@ -18,6 +19,7 @@ uint8_t wait_key_sprinkling() {
     for (;;) {
         sprinkle_sprite();
         if (uint16_t key = poll_key()) return static_cast<uint8_t>(key);
+        if (run_closing()) return RUN_CLOSING;
     }
 }
 
@@ -38,8 +40,11 @@ void sprinkle_sprite() {
 
 int enter_name(char name[NAME_BYTES + 1]) {
     int n = 0;
+    bool closed = false;
     while (n < NAME_BYTES) {
         uint8_t key = wait_key_sprinkling();
+        // a run closed mid-entry keeps the name as typed so far
+        if ((closed = key == RUN_CLOSING)) break;
         if (key == KEY_ENTER && n > 0) break;
         if (key == KEY_BACKSPACE && n > 0) {
             --n;
@@ -52,7 +57,7 @@ int enter_name(char name[NAME_BYTES + 1]) {
         }
     }
     // A double-byte character begun at the last byte has no room for its second half.
-    if (n == NAME_BYTES && ends_in_lead_byte(name, NAME_BYTES)) --n;
+    if ((closed || n == NAME_BYTES) && ends_in_lead_byte(name, n)) --n;
     name[n] = 0;
     return n;
 }

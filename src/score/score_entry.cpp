@@ -5,6 +5,7 @@
 
 #include "game/cues.h"
 #include "game/play_state.h"
+#include "game/program_state.h"
 #include "gfx/glyph.h"
 #include "music/music.h"
 #include "platform/console.h"
@@ -120,6 +121,10 @@ int enter_score() {
 std::string stored_score_line() {
     const std::string slot(stored_line, strnlen(stored_line, SCORE_SLOT_BYTES));
     return slot.substr(0, slot.find('\n'));
+}
+
+StateBlock stored_line_state() {
+    return state_block(stored_line);
 }
 
 void score_entry_reset() {

@@ -39,6 +39,9 @@ struct WindowTexts {
     const char* digits;      // the number keys that steer too
     const char* close_once;  // what closing the window does, two lines
     const char* close_twice;
+    const char* closing;    // over the last picture while a closed run ends
+    const char* press_key;  // where the program has waited long for any key
+    const char* lock_wait;  // the score file's lock held long by another run
     std::vector<PanelWord> panel_words;
     ActionWords actions;
 };

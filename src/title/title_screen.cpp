@@ -17,12 +17,13 @@ constexpr int16_t TITLE_SONG = 7;
 constexpr uint16_t TITLE_WAIT_TICKS = 59;
 
 // Row 13: the blinking prompt in glyphs; row 25 (free while the function-key line is hidden):
-// the credit line.
+// the credit line, its year in two glyphs as VORN is, and two cells short of the right edge
+// (the original's four year glyphs ran it into the edge).
 constexpr const char* TITLE_PROMPT =
     "\x1b[13;28H\x1b[46;5m\xEB\xC8\xEB\xC9\xEB\xCA \xEB\xCB\xEB\xCC\xEB\xCD "
     "\xEB\xD7\xEB\xD8\xEB\xCD\xEB\xC6\x1b[m";
 constexpr const char* TITLE_CREDIT =
-    "\x1b[25;60H\x1b[47m\xEB\xD9\xEB\xDA\xEB\xDA\xEB\xDB \xEB\x9F\xEB\xA0 Project\x1b[m";
+    "\x1b[25;62H\x1b[47m\xEB\xD9\xEB\xDA \xEB\x9F\xEB\xA0 Project\x1b[m";
 
 struct ArtworkPiece {
     int16_t pattern, x, y;

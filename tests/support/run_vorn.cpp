@@ -52,8 +52,9 @@ void collect(pid_t child, int out_fd, int err_fd, RunResult& result, int timeout
 }
 }  // namespace
 
-RunResult run_program(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                      const std::filesystem::path& dir, int timeout_seconds) {
+StartedProgram start_program(const std::filesystem::path& binary,
+                             const std::vector<std::string>& args,
+                             const std::filesystem::path& dir) {
     int out_pipe[2], err_pipe[2];
     if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -71,15 +72,24 @@ RunResult run_program(const std::filesystem::path& binary, const std::vector<std
     if (child == 0) exec_child(argv.data(), dir_string.c_str(), out_pipe[1], err_pipe[1]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
+    return {child, out_pipe[0], err_pipe[0]};
+}
+
+RunResult finish_program(const StartedProgram& started, int timeout_seconds) {
     RunResult result;
-    collect(child, out_pipe[0], err_pipe[0], result, timeout_seconds);
-    ::close(out_pipe[0]);
-    ::close(err_pipe[0]);
+    collect(started.pid, started.out_fd, started.err_fd, result, timeout_seconds);
+    ::close(started.out_fd);
+    ::close(started.err_fd);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
+    while (::waitpid(started.pid, &status, 0) < 0) {
     }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+RunResult run_program(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                      const std::filesystem::path& dir, int timeout_seconds) {
+    return finish_program(start_program(binary, args, dir), timeout_seconds);
 }
 
 std::filesystem::path vorn_binary() {

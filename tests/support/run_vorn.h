@@ -15,6 +15,16 @@ struct RunResult {
 // wall time is killed (a hang guard only; it never decides a result).
 RunResult run_program(const std::filesystem::path& binary, const std::vector<std::string>& args,
                       const std::filesystem::path& dir, int timeout_seconds = 300);
+// The same in two steps, for a test that acts on the child meanwhile (a signal, a lock).
+struct StartedProgram {
+    int pid = -1;
+    int out_fd = -1, err_fd = -1;
+};
+StartedProgram start_program(const std::filesystem::path& binary,
+                             const std::vector<std::string>& args,
+                             const std::filesystem::path& dir);
+RunResult finish_program(const StartedProgram& started, int timeout_seconds = 300);
+
 // The game, and the demonstration program.
 RunResult run_vorn(const std::vector<std::string>& args, const std::filesystem::path& dir);
 RunResult run_vorn_demo(const std::vector<std::string>& args, const std::filesystem::path& dir);

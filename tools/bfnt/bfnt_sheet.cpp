@@ -1,7 +1,10 @@
 // Draws a bitmap font file as a PNG contact sheet: every picture, enlarged, with its number.
 //   bfnt_sheet IN OUT.png
+//   bfnt_sheet --blocks IN OUT.png
 // Glyph fonts show 16 x 16 glyphs by index (row and column in hex); pattern files show their
 // pictures eight to a row over a checkerboard where a pixel is transparent, and the palette.
+// --blocks shows a glyph font's blocks (digits 1-9, 0, the special block) as the pit does, at
+// 1x, enlarged, and enlarged through the blur that the compiler's second floor measures.
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +14,7 @@
 
 #include "bfnt_file.h"
 #include "frontend/common/png_writer.h"
+#include "glyph_source.h"
 
 namespace {
 
@@ -73,6 +77,34 @@ Sheet glyph_sheet(const BfntImage& image) {
     return sheet;
 }
 
+uint32_t grey(double level) {
+    const uint32_t v = static_cast<uint32_t>(level * 255.0 + 0.5);
+    return 0xFF000000u | v << 16 | v << 8 | v;
+}
+
+Sheet blocks_sheet(const BfntImage& image) {
+    constexpr long CODES[] = {0xEBAF, 0xEBB0, 0xEBB1, 0xEBB2, 0xEBB3, 0xEBB4,
+                              0xEBB5, 0xEBB6, 0xEBB7, 0xEBAE, 0xEBA1};
+    constexpr int SCALE = 6, STEP = 16 * SCALE + 6, MARGIN = 8;
+    const int count = static_cast<int>(std::size(CODES));
+    Sheet sheet(2 * MARGIN + count * STEP, 2 * MARGIN + 20 + 2 * STEP);
+    for (int n = 0; n < count; ++n) {
+        const uint8_t* glyph = &image.body[static_cast<size_t>(user_glyph_index(CODES[n])) * 32];
+        const GlyphInk blurred = blurred_glyph(glyph);
+        const int x0 = MARGIN + n * STEP;
+        for (int row = 0; row < 16; ++row)
+            for (int col = 0; col < 16; ++col) {
+                const bool ink = glyph[2 * row + col / 8] & (0x80 >> (col % 8));
+                sheet.box(x0 + col, MARGIN + row, 1, 1, ink ? GLYPH_INK : GLYPH_CELL);
+                sheet.box(x0 + col * SCALE, MARGIN + 20 + row * SCALE, SCALE, SCALE,
+                          ink ? GLYPH_INK : GLYPH_CELL);
+                sheet.box(x0 + col * SCALE, MARGIN + 20 + STEP + row * SCALE, SCALE, SCALE,
+                          grey(blurred[row * 16 + col]));
+            }
+    }
+    return sheet;
+}
+
 Sheet pattern_sheet(const BfntImage& image) {
     constexpr int SCALE = 3, COLUMNS = 8, LABEL_ROOM = 16;
     const int cell_w = image.width * SCALE + 8, cell_h = image.height * SCALE + LABEL_ROOM + 8;
@@ -107,10 +139,12 @@ Sheet pattern_sheet(const BfntImage& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bfnt_sheet IN OUT.png\n");
+    const bool blocks = argc == 4 && std::string(argv[1]) == "--blocks";
+    if (argc != 3 && !blocks) {
+        std::fprintf(stderr, "usage: bfnt_sheet [--blocks] IN OUT.png\n");
         return 2;
     }
+    if (blocks) ++argv;
     std::ifstream in(argv[1], std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
@@ -121,7 +155,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bfnt_sheet: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    Sheet sheet = image->bits == 1 ? glyph_sheet(*image) : pattern_sheet(*image);
+    if (blocks && image->bits != 1) {
+        std::fprintf(stderr, "bfnt_sheet: %s: --blocks wants a glyph font\n", argv[1]);
+        return 1;
+    }
+    Sheet sheet = blocks             ? blocks_sheet(*image)
+                  : image->bits == 1 ? glyph_sheet(*image)
+                                     : pattern_sheet(*image);
     if (!png_write(argv[2], sheet.pixels.data(), sheet.width, sheet.height, error)) {
         std::fprintf(stderr, "bfnt_sheet: %s\n", error.c_str());
         return 1;

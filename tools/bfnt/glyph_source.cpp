@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 
 #include "source_lines.h"
@@ -11,10 +12,12 @@ namespace {
 constexpr int GLYPH_BYTES = 32;
 
 // The blocks of the pit: the special block, then the digits 0-9. A player reads a tall stack at
-// a glance, so any two of them must differ in this many pixels at least.
+// a glance, so any two of them must differ in this many pixels at least, and still by this much
+// ink once both are blurred as by a squint: digits apart only in fine lines fail the second.
 constexpr long BLOCK_CODES[] = {0xEBA1, 0xEBAE, 0xEBAF, 0xEBB0, 0xEBB1, 0xEBB2,
                                 0xEBB3, 0xEBB4, 0xEBB5, 0xEBB6, 0xEBB7};
-constexpr int BLOCKS_APART = 24;
+constexpr int BLOCKS_APART = 27;
+constexpr double BLOCKS_APART_BLURRED = 17.0;
 
 int glyph_rows(const std::vector<std::string>& words) {
     return words[0] == "glyph" || words[0] == "strip" ? 16 : -1;
@@ -75,6 +78,13 @@ bool place_block(const SourceBlock& block, std::vector<uint8_t>& body, std::vect
     return true;
 }
 
+double blurred_apart(const uint8_t* a, const uint8_t* b) {
+    const GlyphInk x = blurred_glyph(a), y = blurred_glyph(b);
+    double sum = 0;
+    for (size_t i = 0; i < x.size(); ++i) sum += std::fabs(x[i] - y[i]);
+    return sum;
+}
+
 int pixels_apart(const uint8_t* a, const uint8_t* b) {
     int count = 0;
     for (int i = 0; i < GLYPH_BYTES; ++i)
@@ -95,11 +105,21 @@ bool blocks_apart(const std::vector<uint8_t>& body, const std::vector<bool>& dra
         for (size_t j = i + 1; j < std::size(BLOCK_CODES); ++j) {
             int a = user_glyph_index(BLOCK_CODES[i]), b = user_glyph_index(BLOCK_CODES[j]);
             if (!drawn[a] || !drawn[b]) continue;
-            int apart = pixels_apart(&body[a * GLYPH_BYTES], &body[b * GLYPH_BYTES]);
+            const uint8_t *first = &body[a * GLYPH_BYTES], *second = &body[b * GLYPH_BYTES];
+            const std::string pair =
+                "blocks " + code_text(BLOCK_CODES[i]) + " and " + code_text(BLOCK_CODES[j]);
+            const int apart = pixels_apart(first, second);
             if (apart < BLOCKS_APART) {
-                error = "blocks " + code_text(BLOCK_CODES[i]) + " and " +
-                        code_text(BLOCK_CODES[j]) + " differ in " + std::to_string(apart) +
-                        " pixels, fewer than " + std::to_string(BLOCKS_APART);
+                error = pair + " differ in " + std::to_string(apart) + " pixels, fewer than " +
+                        std::to_string(BLOCKS_APART);
+                return false;
+            }
+            const double blurred = blurred_apart(first, second);
+            if (blurred < BLOCKS_APART_BLURRED) {
+                char figures[64];
+                std::snprintf(figures, sizeof figures, "%.1f, less than %.0f", blurred,
+                              BLOCKS_APART_BLURRED);
+                error = pair + " blurred (sigma 1) differ by " + figures;
                 return false;
             }
         }
@@ -108,6 +128,27 @@ bool blocks_apart(const std::vector<uint8_t>& body, const std::vector<bool>& dra
 }
 
 }  // namespace
+
+GlyphInk blurred_glyph(const uint8_t* glyph) {
+    // A Gaussian of sigma 1 pixel, three taps each side; outside the glyph there is no ink.
+    std::array<double, 7> kernel;
+    double total = 0;
+    for (int d = -3; d <= 3; ++d) total += kernel[d + 3] = std::exp(-0.5 * d * d);
+    for (double& k : kernel) k /= total;
+    GlyphInk ink{}, across{}, blurred{};
+    for (int i = 0; i < 256; ++i) ink[i] = glyph[i / 8] >> (7 - i % 8) & 1;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int d = -3; d <= 3; ++d)
+                if (x + d >= 0 && x + d < 16)
+                    across[y * 16 + x] += kernel[d + 3] * ink[y * 16 + x + d];
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int d = -3; d <= 3; ++d)
+                if (y + d >= 0 && y + d < 16)
+                    blurred[y * 16 + x] += kernel[d + 3] * across[(y + d) * 16 + x];
+    return blurred;
+}
 
 int user_glyph_index(long sjis) {
     long lead = sjis >> 8, trail = sjis & 0xFF;

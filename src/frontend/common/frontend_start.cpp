@@ -6,6 +6,7 @@
 
 #include "frontend/common/daily.h"
 #include "frontend/common/game_dir.h"
+#include "frontend/common/hall_client.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
@@ -13,51 +14,23 @@
 #include "frontend/common/replay_dir.h"
 #include "frontend/common/settings.h"
 #include "machine/machine.h"
+#include "run/run_config.h"
+#include "run/run_exit.h"
 #include "texts/language_table.h"
 
 namespace {
-constexpr int USAGE_EXIT = 2;
 
-// The day's challenge: the date's challenge time (a recording's own time as it stands), shown
-// when the game first reads the clock. A window takes today's UTC date.
-void daily_config(const Options& options, MachineConfig& config) {
-    if (!options.headless && !options.date_given) {
-        const DateTime today = utc_today();
-        config.start.year = today.year, config.start.month = today.month;
-        config.start.day = today.day;
-    }
-    if (!options.time_given) {
-        const DateTime d = daily_start(config.start.year, config.start.month, config.start.day);
-        config.start.hour = d.hour, config.start.minute = d.minute, config.start.second = d.second;
-    }
-    config.calendar_from_first_read = true;
-}
-
-// Headless runs start at the fixed defaults; a window at the host's clock. --time and --date win.
-MachineConfig machine_config(const Options& options) {
-    MachineConfig config;
-    config.game_dir = options.dir;
-    config.slow_clock = options.slow_clock;
-    config.fixed_pitch = options.fixed_pitch;
-    // Headless runs stay in the original's language unless told otherwise, so that tests and
-    // replays give what they gave.
-    config.language = options.headless && options.language.empty()
-                          ? ORIGINAL_LANGUAGE
-                          : language_pick(options.language, host_locale_tag());
-    const DateTime base = options.headless ? DateTime{} : host_local_time();
-    config.start = base;
-    if (options.date_given) {
-        config.start.year = options.start.year;
-        config.start.month = options.start.month;
-        config.start.day = options.start.day;
-    }
-    if (options.time_given) {
-        config.start.hour = options.start.hour;
-        config.start.minute = options.start.minute;
-        config.start.second = options.start.second;
-    }
-    if (options.daily) daily_config(options, config);
-    return config;
+// Headless runs start at the fixed defaults, in the original's language unless told otherwise,
+// so that tests and replays give what they gave; a window at the host's clock and locale.
+// A player's daily with a hall asks the hall for the day's start, which only the hall knows.
+RecordingStart start_of(const Options& options, const Frontend& frontend) {
+    RecordingStart start =
+        run_start_of(options, frontend.player_run ? host_run_defaults() : fixed_run_defaults());
+    std::string message;
+    if (options.daily && !options.time_given && frontend.player_run && !options.hall_url.empty() &&
+        !hall_daily_start(options.hall_url, start.start, message))
+        std::fprintf(stderr, "vorn: %s\n", message.c_str());
+    return start;
 }
 
 // Settings name keys as the frontend that takes bindings names them, whichever runs now.
@@ -70,9 +43,15 @@ BindingCheck binding_check(const std::vector<Frontend>& frontends) {
 
 const Frontend* frontend_for(const Options& options, const std::vector<Frontend>& frontends) {
     for (const Frontend& f : frontends) {
-        if (f.headless == options.headless) return &f;
+        if (options.frontend.empty() ? f.player_run : options.frontend == f.name) return &f;
     }
     return nullptr;
+}
+
+std::string frontend_names(const std::vector<Frontend>& frontends) {
+    std::string names;
+    for (const Frontend& f : frontends) names += (names.empty() ? "" : ", ") + std::string(f.name);
+    return names;
 }
 
 void report(const Frontend* frontend, const std::string& message) {
@@ -139,6 +118,15 @@ bool check_game_dir(const Options& options) {
 
 }  // namespace
 
+RunDefaults fixed_run_defaults() {
+    return {DateTime{}, DateTime{}, ORIGINAL_LANGUAGE, host_locale_tag()};
+}
+
+RunDefaults host_run_defaults() {
+    const std::string tag = host_locale_tag();
+    return {host_local_time(), utc_today(), language_pick("", tag), tag};
+}
+
 int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
                    const std::function<void()>& program) {
     // A write beyond the file-size limit then fails with EFBIG, as on a full disk, and the
@@ -148,39 +136,46 @@ int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends
     std::string error;
     if (!parse_options(argc, argv, options, error, binding_check(frontends))) {
         std::fprintf(stderr, "vorn: %s\nTry 'vorn --help'.\n", error.c_str());
-        return USAGE_EXIT;
+        return exit_code(RunExit::REFUSED);
     }
     if (options.help) {
         std::fputs(options_help().c_str(), stdout);
-        return 0;
+        return exit_code(RunExit::DONE);
     }
     if (options.version) {
         std::puts("vorn " VORN_VERSION);
-        return 0;
+        return exit_code(RunExit::DONE);
     }
     const Frontend* frontend = frontend_for(options, frontends);
     // --print-config answers on stdout, so its errors go there alone.
     const Frontend* reporting = options.print_config ? nullptr : frontend;
-    if ((!options.headless || options.print_config) &&
+    const bool player_run = frontend != nullptr ? frontend->player_run : !options.headless;
+    if ((player_run || options.print_config) &&
         !load_settings(options, binding_check(frontends), reporting))
-        return USAGE_EXIT;
+        return exit_code(RunExit::REFUSED);
     std::string replay_error;
     if (options.replay && !recording_start_load(options.keys, options, replay_error)) {
         std::fprintf(stderr, "vorn: %s\n", replay_error.c_str());
-        return USAGE_EXIT;
+        return exit_code(RunExit::REFUSED);
     }
     if (options.print_config) {
         std::fputs(settings_text(options).c_str(), stdout);
-        return 0;
+        return exit_code(RunExit::DONE);
+    }
+    if (frontend == nullptr && options.frontend.empty()) {
+        std::fputs("vorn: this build has no window; run it with --headless\n", stderr);
+        return exit_code(RunExit::REFUSED);
     }
     if (frontend == nullptr) {
-        std::fputs("vorn: this build has no window; run it with --headless\n", stderr);
-        return USAGE_EXIT;
+        std::fprintf(stderr, "vorn: this build has no frontend '%s'; it has %s\n",
+                     options.frontend.c_str(), frontend_names(frontends).c_str());
+        return exit_code(RunExit::REFUSED);
     }
-    if (!options.headless && !prepare_game_dir(options, frontend)) return USAGE_EXIT;
-    if (!check_game_dir(options)) return USAGE_EXIT;
+    if (frontend->player_run && !prepare_game_dir(options, frontend))
+        return exit_code(RunExit::REFUSED);
+    if (!check_game_dir(options)) return exit_code(RunExit::REFUSED);
     ReplayDir scratch;
-    if (!prepare_replay_dir(options, scratch)) return USAGE_EXIT;
+    if (!prepare_replay_dir(options, scratch)) return exit_code(RunExit::REFUSED);
     if (frontend->state_path) options.window_state = frontend->state_path();
-    return frontend->run(options, machine_config(options), program);
+    return frontend->run(options, run_config(start_of(options, *frontend), options.dir), program);
 }

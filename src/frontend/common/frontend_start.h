@@ -9,10 +9,14 @@
 #include "frontend/common/options.h"
 #include "frontend/common/settings.h"
 #include "machine/machine.h"
+#include "run/run_config.h"
 
 // One way to run the program. Each frontend's folder describes its own.
 struct Frontend {
-    bool headless;  // takes the runs with --headless, or those without
+    const char* name;  // as --frontend names it; without a name the first player_run one runs
+    // Takes the player's settings file and game directory; otherwise a run is independent of
+    // them (and of the host's clock and locale), so that it gives the same on every account.
+    bool player_run;
     // The key and button names its bindings take; null when it takes no bindings.
     std::function<BindingCheck()> binding_check;
     // Where it keeps its own state between runs (Options::window_state); null for none.
@@ -21,6 +25,11 @@ struct Frontend {
     // Tells the player of an error that stops the start ("cannot ..."); null: stderr alone.
     std::function<void(const std::string&)> report;
 };
+
+// What a run the command line leaves open starts from: the fixed defaults of a headless run, or
+// the host's clock, today's UTC date (for the day's challenge) and locale.
+RunDefaults fixed_run_defaults();
+RunDefaults host_run_defaults();
 
 int frontend_start(int argc, char** argv, const std::vector<Frontend>& frontends,
                    const std::function<void()>& program);

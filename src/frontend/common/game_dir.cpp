@@ -1,9 +1,15 @@
 #include "frontend/common/game_dir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -72,6 +78,42 @@ bool older_than(const fs::path& file, int seconds) {
     return !ec && fs::file_time_type::clock::now() - written > std::chrono::seconds(seconds);
 }
 
+constexpr char UNREAD[] = ": the game plays without what it cannot read";
+
+enum class DataFileState { USABLE, NOT_REGULAR, UNREADABLE, EMPTY, DAMAGED };
+
+// The picture files begin with a bitmap font header: its mark, in 32 bytes.
+constexpr char PICTURE_MARK[] = "BFNT\x1A";
+constexpr size_t PICTURE_HEADER_BYTES = 32;
+
+bool is_picture_file(const std::string& name) {
+    return name == "vorn.fnt" || name == "vorn.gp0";
+}
+
+// What the game would find in a file of the game directory; `why` says why it is unreadable.
+DataFileState data_file_state(const fs::path& path, const std::string& name, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return DataFileState::UNREADABLE;
+    }
+    if (!S_ISREG(st.st_mode)) return DataFileState::NOT_REGULAR;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return DataFileState::UNREADABLE;
+    }
+    char head[PICTURE_HEADER_BYTES];
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got == 0 && name != "vorn.scr") return DataFileState::EMPTY;
+    const size_t mark = sizeof PICTURE_MARK - 1;
+    if (is_picture_file(name) &&
+        (got < static_cast<ssize_t>(sizeof head) || std::memcmp(head, PICTURE_MARK, mark) != 0))
+        return DataFileState::DAMAGED;
+    return DataFileState::USABLE;
+}
+
 const fs::path* source_of(const std::string& name, const std::vector<fs::path>& sources) {
     std::error_code ec;
     for (const fs::path& dir : sources) {
@@ -127,30 +169,51 @@ bool game_dir_check(const fs::path& dir, std::string& error) {
 }
 
 std::string game_dir_problems(const fs::path& dir) {
-    std::vector<std::string> missing, unusable;
+    std::error_code ec;
+    fs::directory_iterator listing(dir, ec);
+    if (ec) return "cannot look in " + dir.string() + ": " + ec.message() + UNREAD;
+    std::vector<std::string> missing, unusable, others;
     std::vector<std::string> names = game_data_files();
     names.emplace_back("vorn.scr");
-    std::error_code ec;
     for (const std::string& name : names) {
         const fs::path path = named(dir, name);
         if (path.empty()) {
             if (name != "vorn.scr") missing.push_back(name);
-        } else if (!fs::is_regular_file(path, ec)) {
-            unusable.push_back(path.filename().string());
+            continue;
+        }
+        std::string why;
+        switch (data_file_state(path, name, why)) {
+            case DataFileState::USABLE:
+                break;
+            case DataFileState::NOT_REGULAR:
+                unusable.push_back(path.filename().string());
+                break;
+            case DataFileState::UNREADABLE:
+                others.push_back("cannot read " + path.filename().string() + " in " + dir.string() +
+                                 ": " + why);
+                break;
+            case DataFileState::EMPTY:
+                others.push_back(path.filename().string() + " in " + dir.string() + " is empty");
+                break;
+            case DataFileState::DAMAGED:
+                others.push_back(path.filename().string() + " in " + dir.string() +
+                                 " is damaged: it holds no pictures");
+                break;
         }
     }
-    std::string text;
     const auto list = [](const std::vector<std::string>& files) {
         std::string out;
         for (const std::string& f : files) out += (out.empty() ? "" : ", ") + f;
         return out;
     };
+    std::string text;
     if (!missing.empty()) text = "no " + list(missing) + " in " + dir.string();
     if (!unusable.empty()) {
         text += (text.empty() ? "" : "; ") + list(unusable) + " in " + dir.string() +
                 (unusable.size() == 1 ? " is" : " are") + " not a regular file";
     }
-    return text.empty() ? text : text + ": the game plays without what it cannot read";
+    for (const std::string& other : others) text += (text.empty() ? "" : "; ") + other;
+    return text.empty() ? text : text + UNREAD;
 }
 
 void game_dir_remove_stale(const fs::path& dir) {

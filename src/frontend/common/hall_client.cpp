@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
 #include "frontend/common/text_lines.h"
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr int SEND_TIMEOUT_S = 20;
+constexpr int DAILY_TIMEOUT_S = 5;
 
 std::string read_all(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -20,11 +22,14 @@ std::string read_all(const std::filesystem::path& file) {
 }
 }  // namespace
 
-bool hall_send(const std::string& url, const std::string& recording, std::string& message) {
+bool hall_send(const std::string& url, const std::string& recording, const std::string& name_key,
+               std::string& message) {
     httplib::Client client(url);
     client.set_connection_timeout(SEND_TIMEOUT_S);
     client.set_read_timeout(SEND_TIMEOUT_S);
-    const auto r = client.Post("/api/runs", recording, "text/plain; charset=utf-8");
+    httplib::Headers headers;
+    if (!name_key.empty()) headers.emplace("X-Vorn-Name-Key", name_key);
+    const auto r = client.Post("/api/runs", headers, recording, "text/plain; charset=utf-8");
     if (!r) {
         message = "the hall at " + url + " did not answer (" + httplib::to_string(r.error()) + ")";
         return false;
@@ -33,12 +38,35 @@ bool hall_send(const std::string& url, const std::string& recording, std::string
     if (r->status == 201 && body.is_object()) {
         message = "In the hall: place " + std::to_string(body.value("place", 0)) +
                   " of all runs, " + std::to_string(body.value("board_place", 0)) + " on " +
-                  body.value("board", "") + ", score " + std::to_string(body.value("score", 0));
+                  body.value("board", "") + ", score " + std::to_string(body.value("score", 0)) +
+                  (body.value("name_held", false)
+                       ? "; the name " + body.value("name", "") + " is yours in this hall"
+                       : "");
         return true;
     }
     message = "the hall did not take the game: " +
               (body.is_object() ? body.value("message", "") : "HTTP " + std::to_string(r->status));
     return false;
+}
+
+bool hall_daily_start(const std::string& url, DateTime& start, std::string& message) {
+    httplib::Client client(url);
+    client.set_connection_timeout(DAILY_TIMEOUT_S);
+    client.set_read_timeout(DAILY_TIMEOUT_S);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", start.year, start.month, start.day);
+    const auto r = client.Get(std::string("/api/daily?date=") + date);
+    const auto body = r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+    DateTime d{};
+    if (!r || r->status != 200 || !body.is_object() ||
+        std::sscanf(body.value("start", "").c_str(), "%d-%d-%d %d:%d:%d", &d.year, &d.month, &d.day,
+                    &d.hour, &d.minute, &d.second) != 6) {
+        message = "the hall at " + url + " did not tell the daily challenge" +
+                  (body.is_object() ? ": " + body.value("message", "") : std::string());
+        return false;
+    }
+    start = d;
+    return true;
 }
 
 bool hall_consent_given(const std::filesystem::path& state_file, const std::string& url) {
@@ -52,4 +80,23 @@ void hall_consent_remember(const std::filesystem::path& state_file, const std::s
     std::filesystem::create_directories(state_file.parent_path(), ignored);
     std::string error;
     replace_file(state_file, read_all(state_file) + url + "\n", error);
+}
+
+std::string hall_name_key(const std::filesystem::path& key_file, const std::string& url) {
+    const std::string kept = read_all(key_file);
+    for (const std::string& line : text_lines(kept))
+        if (line.size() > url.size() + 1 && line.compare(0, url.size() + 1, url + " ") == 0)
+            return line.substr(url.size() + 1);
+    std::random_device random;  // the kernel's generator
+    static const char digits[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 64; ++i) key += digits[random() & 15];
+    std::error_code ignored;
+    std::filesystem::create_directories(key_file.parent_path(), ignored);
+    std::string error;
+    if (!replace_file(key_file, kept + url + " " + key + "\n", error)) return "";
+    std::filesystem::permissions(
+        key_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        ignored);
+    return key;
 }

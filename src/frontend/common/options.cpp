@@ -57,7 +57,17 @@ const std::map<std::string, OptionSpec>& option_table() {
     static const std::map<std::string, OptionSpec> table = {
         {"--headless",
          {nullptr, OptionMode::ANY, "run without a window on a free-running clock",
-          [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
+          [](Options& o, const std::string&, std::string&) {
+              o.frontend = HEADLESS_FRONTEND;
+              return o.headless = true;
+          }}},
+        {"--frontend",
+         {"NAME", OptionMode::ANY, "the frontend to run, of those built in (default: the first)",
+          [](Options& o, const std::string& v, std::string&) {
+              o.frontend = v;
+              o.headless = v == HEADLESS_FRONTEND;
+              return !v.empty();
+          }}},
         {"--dir",
          {"DIR", OptionMode::ANY,
           "the game directory (default: ~/.local/share/vorn; headless: the current directory)",
@@ -121,6 +131,10 @@ const std::map<std::string, OptionSpec>& option_table() {
         {"--once",
          {nullptr, OptionMode::WINDOW, "end with the game instead of offering another",
           [](Options& o, const std::string&, std::string&) { return o.once = true; }}},
+        {"--free-running",
+         {nullptr, OptionMode::WINDOW,
+          "with --keys or --replay: no pacing, the machine as fast as it goes (silent)",
+          [](Options& o, const std::string&, std::string&) { return o.free_running = true; }}},
         {"--record",
          {"FILE", OptionMode::ANY, "write the session's start and keys as a recording",
           [](Options& o, const std::string& v, std::string&) { return set_path(o.record, v); }}},

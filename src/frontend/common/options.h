@@ -28,8 +28,12 @@ struct Shot {
     std::filesystem::path file;
 };
 
+// The name of the frontend that runs without a window, which the headless options need.
+constexpr char HEADLESS_FRONTEND[] = "headless";
+
 struct Options {
-    bool headless = false;
+    std::string frontend;   // --frontend NAME (--headless names the headless one); empty: default
+    bool headless = false;  // the frontend named is the headless one
     bool help = false;
     bool version = false;
     bool print_config = false;
@@ -69,6 +73,9 @@ struct Options {
     std::string hall_url;  // the hall of fame's address; empty: none
     HallSend hall_send = HallSend::NEVER;
     bool once = false;  // the window ends with the program, offering no further run
+    // A scripted window run on a free-running clock, as a headless run's: for tests that look
+    // at the window without waiting its real seconds.
+    bool free_running = false;
     std::filesystem::path window_state;  // keeps the window's scale and place; empty: not kept
     // Key and gamepad bindings that differ from the defaults: "key.pause" -> "F9, P".
     std::map<std::string, std::string> bindings;

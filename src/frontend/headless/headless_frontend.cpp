@@ -3,16 +3,15 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frontend/common/break_signal.h"
 #include "frontend/common/capped_read.h"
-#include "frontend/common/failed_saves.h"
+#include "frontend/common/close_signal.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/replay_dir.h"
 #include "frontend/headless/headless_host.h"
+#include "run/failed_saves.h"
 
 namespace {
-constexpr int USAGE_EXIT = 2;
 
 bool write_text(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -37,6 +36,18 @@ bool write_score(const Machine& m, const std::filesystem::path& file, std::strin
     return write_text(file, table, error);
 }
 
+// The script's keys up to the run's end (a script may go on past it), and a close a signal
+// entered.
+std::vector<ScriptedKey> keys_taken(const std::vector<ScriptedKey>& script,
+                                    const std::vector<ScriptedKey>& closes, int64_t end) {
+    std::vector<ScriptedKey> taken;
+    for (const ScriptedKey& k : script) {
+        if (k.t <= end) taken.push_back(k);
+    }
+    taken.insert(taken.end(), closes.begin(), closes.end());
+    return taken;
+}
+
 // The end-of-run dumps; every failure is reported, none stops the others.
 std::vector<std::string> write_dumps(Machine& m, const Options& options) {
     std::vector<std::string> errors;
@@ -57,7 +68,7 @@ int headless_run(const Options& options, const MachineConfig& config,
     std::string error;
     if (!options.keys.empty() && !load_key_script(options.keys, keys, error)) {
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
-        return USAGE_EXIT;
+        return exit_code(RunExit::REFUSED);
     }
     std::string warning;
     const RecordingStart start = recording_start_of(config, warning);
@@ -70,24 +81,25 @@ int headless_run(const Options& options, const MachineConfig& config,
     Machine m(config, &host);
     for (const ScriptedKey& k : keys) m.schedule_key(k.t, k.key);
     if (options.run_for >= 0) m.set_time_limit(options.run_for);
-    break_signal_install();
+    close_signal_install();
     machine_bind(&m);
     int code = machine_run(m, program);
     host.finish(m);
     for (const std::string& e : host.errors()) errors.push_back(e);
     for (const std::string& e : write_dumps(m, options)) errors.push_back(e);
     if (!sound.finish(m, error)) errors.push_back(error);
-    // the recording the window would have written for these keys
-    if (!options.record.empty() && !recording_write(options.record, start, keys, error))
+    // the recording the window would have written for the keys the run took
+    if (!options.record.empty() &&
+        !recording_write(options.record, start, keys_taken(keys, host.closes(), m.now()), error))
         errors.push_back(error);
     for (const std::string& e : m.failed_saves()) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     for (const std::string& e : errors) std::fprintf(stderr, "vorn: %s\n", e.c_str());
     code = failed_save_exit(m, code);
     // a dump that did not get written must not pass for a good run
-    if (!errors.empty()) code = USAGE_EXIT;
+    if (!errors.empty()) code = exit_code(RunExit::REFUSED);
     return code;
 }
 
 Frontend headless_frontend() {
-    return {true, nullptr, nullptr, headless_run, nullptr};
+    return {HEADLESS_FRONTEND, false, nullptr, nullptr, headless_run, nullptr};
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "frontend/common/break_signal.h"
+#include "frontend/common/close_signal.h"
+#include "frontend/common/lock_wait.h"
 #include "frontend/common/png_writer.h"
 #include "machine/machine.h"
 
@@ -14,9 +15,14 @@ HeadlessHost::HeadlessHost(std::vector<Shot> shots, HeadlessSound* sound)
 }
 
 int64_t HeadlessHost::wait_until(Machine& m, int64_t until) {
-    if (break_signal_take()) m.request_break();
     // everything drawn at a shot's time is on the frame: take it once time is about to move on
     take_due_shots(m, m.now());
+    if (close_signal_take()) {
+        const HostKey close{HostKeyKind::CLOSE};
+        const int64_t at = m.enter_key(m.now(), close);
+        closes_.push_back({at, close});
+        until = std::min(until, at);
+    }
     if (next_ < shots_.size() && shots_[next_].t < until) return shots_[next_].t;
     return until;
 }
@@ -26,6 +32,10 @@ void HeadlessHost::on_retrace(Machine& m) {
         sound_->take(m);
     else
         m.beep_log_consume(m.beep_log().size());
+}
+
+void HeadlessHost::on_lock_wait(Machine&, const std::filesystem::path& file, bool first) {
+    if (first) lock_wait_tell(file);
 }
 
 void HeadlessHost::finish(Machine& m) {

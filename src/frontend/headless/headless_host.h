@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/key_script.h"
 #include "frontend/common/options.h"
 #include "frontend/headless/headless_sound.h"
 #include "machine/machine.h"
@@ -14,8 +15,11 @@ class HeadlessHost : public Host {
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
+    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
     // Shots not taken yet get the frame as it stands at the end of the run.
     void finish(Machine& m);
+    // The close a signal entered, if one did (a recording holds it with the script's keys).
+    const std::vector<ScriptedKey>& closes() const { return closes_; }
     // Messages of shots that could not be written.
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -25,6 +29,7 @@ class HeadlessHost : public Host {
     std::vector<Shot> shots_;  // by time
     size_t next_ = 0;
     std::vector<std::string> errors_;
+    std::vector<ScriptedKey> closes_;
     HeadlessSound* sound_;
 };
 

@@ -48,3 +48,20 @@ const std::vector<int16_t>& FrameAudio::silence(int64_t from_ns, int64_t to_ns) 
     stereo_.assign(static_cast<size_t>(2 * std::max<int64_t>(n, 0)), 0);
     return stereo_;
 }
+
+void FrameAudio::save(SnapshotOut& out) const {
+    out.value(synth_);
+    out.value(origin_);
+    out.value(started_);
+    out.value(uint64_t(log_.size()));
+    out.bytes(log_.data(), log_.size() * sizeof(BeepEvent));
+}
+
+bool FrameAudio::load(SnapshotIn& in) {
+    uint64_t n = 0;
+    if (!in.value(synth_) || !in.value(origin_) || !in.value(started_) || !in.value(n) ||
+        n > (uint64_t(1) << 32))
+        return false;
+    log_.resize(n);
+    return in.bytes(log_.data(), n * sizeof(BeepEvent));
+}

@@ -6,6 +6,7 @@
 
 #include "frontend/common/beeper_synth.h"
 #include "machine/machine.h"
+#include "machine/snapshot_bytes.h"
 
 class FrameAudio {
   public:
@@ -17,6 +18,9 @@ class FrameAudio {
     const std::vector<int16_t>& render(Machine& m, int64_t now_ns);
     // Silence for the frame from machine time from_ns to to_ns, for a machine that has ended.
     const std::vector<int16_t>& silence(int64_t from_ns, int64_t to_ns);
+    // Where the sound stands, for a picture of the run; the volume is the player's, not kept.
+    void save(SnapshotOut& out) const;
+    bool load(SnapshotIn& in);
 
   private:
     void take_log(const std::vector<BeepEvent>& log);

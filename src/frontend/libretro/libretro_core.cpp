@@ -1,6 +1,9 @@
 #include "frontend/libretro/libretro_core.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <random>
 #include <system_error>
 
 #include "frontend/common/game_dir.h"
@@ -19,6 +22,8 @@ constexpr unsigned END_MESSAGE_FRAMES = 600;
 // A movie's keys are kept again at most this often while keys come, and at its end.
 constexpr uint64_t MOVIE_KEEP_FRAMES = 57;
 constexpr size_t DATA_FILE_LIMIT = 16 << 20;
+// Runs kept besides the one playing, for states taken in them to load at once.
+constexpr size_t SESSIONS_PARKED = 3;
 
 // RetroArch's languages as language tags, in the order of its enum, for the table of languages to
 // pick from.
@@ -60,6 +65,12 @@ fs::path content_dir(const std::string& content, std::string& error) {
     return {};
 }
 }  // namespace
+
+// This process among others: a picture in a state is put back only by the process it names.
+uint64_t process_tag() {
+    std::random_device random;
+    return (uint64_t(random()) << 32 | random()) ^ uint64_t(::getpid()) << 16;
+}
 
 int64_t frame_time(uint64_t k) {
     return retrace_time(k);
@@ -167,6 +178,7 @@ void LibretroCore::unload() {
     keep_movie(true);
     movie_ = 0;
     session_.reset();
+    parked_.clear();
     audio_.reset();
 }
 
@@ -179,7 +191,6 @@ void LibretroCore::start_session() {
     keep_movie(true);
     movie_ = 0;
     movie_until_ = 0;
-    session_.reset();
     RunStart start;
     start.start = host_local_time();
     start.slow_clock = options_.slow_clock;
@@ -188,7 +199,7 @@ void LibretroCore::start_session() {
     std::string error;
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
-    session_ = std::make_unique<GameSession>(start, game_dir_, program_);
+    new_session(start);
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
@@ -254,6 +265,12 @@ void LibretroCore::show_frame() {
     cb_.video(frame_.data(), FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH * sizeof(uint32_t));
 }
 
+// The game's screens say nothing of a score that did not reach the disk; RetroArch's messages do.
+void LibretroCore::tell_failed_saves() {
+    for (const std::string& e : session_->failed_saves().take(session_->machine()))
+        message("vorn: the score was not saved: " + e, END_MESSAGE_FRAMES);
+}
+
 void LibretroCore::after_end() {
     // The last picture stays; time goes on in silence until the player chooses.
     if (ended_frames_ % END_MESSAGE_FRAMES == 0)
@@ -278,6 +295,7 @@ void LibretroCore::run_frame() {
         return;
     }
     session_->run_frame();
+    tell_failed_saves();
     keep_movie(false);
     show_frame();
     Machine& m = session_->machine();
@@ -287,11 +305,22 @@ void LibretroCore::run_frame() {
 
 bool LibretroCore::serialize(void* data, std::size_t size) {
     if (!session_ || size < SAVE_STATE_BYTES) return false;
-    SaveState state{VORN_VERSION, session_->start(), session_->frames(), 0, {}};
-    // A movie being played back holds keys still to come: the state has those entered so far.
-    const int64_t now = session_->machine().now();
-    for (const ScriptedKey& k : session_->keys()) {
-        if (k.t <= now) state.keys.push_back(k);
+    SaveState state;
+    state.version = VORN_VERSION;
+    state.start = session_->start();
+    state.frames = session_->frames();
+    if (const std::vector<uint64_t>* frames = session_->key_frames()) {
+        state.by_frame = true;
+        const std::vector<ScriptedKey>& keys = session_->keys();
+        state.frame_keys.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            state.frame_keys.push_back({(*frames)[i], keys[i].key});
+    } else {
+        // A movie being played back holds keys still to come: the state has those entered so far.
+        const int64_t now = session_->machine().now();
+        for (const ScriptedKey& k : session_->keys()) {
+            if (k.t <= now) state.keys.push_back(k);
+        }
     }
     if (frames_since_load_ == 0 && session_->frames() == 0 && movie_until_ == 0) {
         if (movie_ == 0) movie_ = movie_name_new();
@@ -299,9 +328,82 @@ bool LibretroCore::serialize(void* data, std::size_t size) {
         movie_keys_prune(game_dir_);
         keep_movie(true);
     }
-    if (save_state_write(state, static_cast<uint8_t*>(data), size)) return true;
+    if (state.frames > SAVE_STATE_MAX_FRAMES) {
+        message("vorn: a save state holds at most 48 hours of play; this run is longer");
+        return false;
+    }
+    // A run fed keys by their time (a movie played back, an older state) is played again: its
+    // keys still to come are not the state's.
+    const auto picture = [this](SnapshotOut& out) { return picture_save(out); };
+    if (save_state_write(state, static_cast<uint8_t*>(data), size,
+                         state.by_frame ? picture : std::function<bool(SnapshotOut&)>{}))
+        return true;
     message("vorn: this run has too many keys for a save state");
     return false;
+}
+
+// The picture of the running program: whose it is (this process, this session), what the core
+// keeps of the pad and the sound, and the session's own.
+bool LibretroCore::picture_save(SnapshotOut& out) const {
+    out.value(process_tag_);
+    out.value(session_serial_);
+    out.value(held_);
+    pad_.save(out);
+    out.value(ended_frames_);
+    audio_->save(out);
+    return session_->save(out);
+}
+
+// Puts a picture of this process back, into the session it was taken of while this core still
+// has it; false, with the run as it was, when that cannot be.
+bool LibretroCore::picture_load(const SaveState& state) {
+    SnapshotIn in(state.picture, state.picture_size);
+    uint64_t tag = 0, serial = 0, ended_frames = 0;
+    uint16_t held = 0;
+    if (!in.value(tag) || tag != process_tag_ || !in.value(serial)) return false;
+    GameSession* session = session_serial_ == serial ? session_.get() : nullptr;
+    const auto parked = std::find_if(parked_.begin(), parked_.end(),
+                                     [&](const Parked& p) { return p.serial == serial; });
+    if (!session && parked != parked_.end()) session = parked->session.get();
+    if (!session) return false;
+    PadInput pad = pad_;
+    auto audio = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock), 0);
+    bool changed = false;
+    if (!in.value(held) || !pad.load(in) || !in.value(ended_frames) || !audio->load(in) ||
+        !session->load(in, changed)) {
+        if (changed) drop_session(serial);
+        return false;
+    }
+    if (session != session_.get()) {
+        std::swap(parked->session, session_);
+        std::swap(parked->serial, session_serial_);
+    }
+    held_ = held;
+    pad_ = pad;
+    ended_frames_ = ended_frames;
+    audio_ = std::move(audio);
+    audio_->set_volume(options_.volume);
+    return true;
+}
+
+// A session whose picture was half put back is of no further use.
+void LibretroCore::drop_session(uint64_t serial) {
+    if (serial == session_serial_) {
+        session_.reset();
+        session_serial_ = 0;
+        return;
+    }
+    std::erase_if(parked_, [&](const Parked& p) { return p.serial == serial; });
+}
+
+// A new session for a run; the one before waits, for a picture of it to be put back.
+void LibretroCore::new_session(const RunStart& start, std::vector<ScriptedKey> keys) {
+    if (session_) {
+        parked_.push_back({session_serial_, std::move(session_)});
+        if (parked_.size() > SESSIONS_PARKED) parked_.erase(parked_.begin());
+    }
+    session_ = std::make_unique<GameSession>(start, game_dir_, program_, std::move(keys));
+    session_serial_ = next_serial_++;
 }
 
 // The game directory as the state's run found it, in memory: the data files as this core read
@@ -320,7 +422,12 @@ void LibretroCore::keep_movie(bool now) {
     const uint64_t frames = session_->frames();
     if (!now && (keys == movie_keys_written_ || frames < movie_written_at_ + MOVIE_KEEP_FRAMES))
         return;
-    const SaveState run{VORN_VERSION, session_->start(), frames, movie_, session_->keys()};
+    SaveState run;
+    run.version = VORN_VERSION;
+    run.start = session_->start();
+    run.frames = frames;
+    run.movie = movie_;
+    run.keys = session_->keys();
     std::string error;
     if (!movie_keys_write(game_dir_, run, error)) {
         message("vorn: " + error);
@@ -352,7 +459,8 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     SaveState state;
     std::string error;
     const RunStart& now = session_->start();
-    if (!save_state_read(static_cast<const uint8_t*>(data), size, state, error)) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (!save_state_read(bytes, size, state, error, false)) {
         error = "it: " + error;
     } else if (state.version != VORN_VERSION) {
         error = "a state of vorn " + state.version + "; this is vorn " VORN_VERSION;
@@ -363,6 +471,10 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
                 " machine; this one has " + model_name(now.slow_clock, now.fixed_pitch) +
                 " (the core options choose, from the next start)";
     }
+    const bool movie_start = frames_since_load_ == 0 && state.frames == 0 && state.movie != 0;
+    const bool put_back = error.empty() && !movie_start && state.picture && picture_load(state);
+    if (!put_back && error.empty() && !save_state_read(bytes, size, state, error))
+        error = "it: " + error;
     if (!error.empty()) {
         message("vorn: cannot load " + error);
         return false;
@@ -370,22 +482,31 @@ bool LibretroCore::unserialize(const void* data, std::size_t size) {
     keep_movie(true);
     movie_ = 0;
     movie_until_ = 0;
+    if (!put_back) replay(state, movie_start);
+    frame_valid_ = false;
+    session_->machine().compose(frame_.data());
+    frame_valid_ = true;
+    return true;
+}
+
+// A state of another process, or of a run this core no longer holds, is played again from its
+// start. The run plays in memory and goes on there until it takes the score file's lock: from
+// then on it is in the game directory, and enters its line in the table as it stands then
+// (re-read under the lock), as another run's would be.
+void LibretroCore::replay(const SaveState& state, bool movie_start) {
     std::vector<ScriptedKey> keys = state.keys;
-    if (frames_since_load_ == 0 && state.frames == 0 && state.movie != 0) play_movie(state, keys);
-    session_.reset();
-    // The run plays again in memory and goes on there until it takes the score file's lock:
-    // from then on it is in the game directory, and enters its line in the table as it stands
-    // then (re-read under the lock), as another run's would be.
-    session_ = std::make_unique<GameSession>(state.start, game_dir_, program_, keys);
+    if (movie_start) play_movie(state, keys);
+    // A movie's own keys come by their time.
+    const bool by_frame = state.by_frame && movie_until_ == 0;
+    new_session(state.start, by_frame ? std::vector<ScriptedKey>{} : keys);
     session_->machine().set_game_memory({}, replay_files(state));
-    session_->run_to(state.frames);
+    if (by_frame)
+        session_->replay(state.frame_keys, state.frames);
+    else
+        session_->run_to(state.frames);
     session_->machine().set_game_dir_at_lock(game_dir_);
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(state.start.slow_clock),
                                           session_->machine().now());
     audio_->set_volume(options_.volume);
-    frame_valid_ = false;
     ended_frames_ = 0;
-    session_->machine().compose(frame_.data());
-    frame_valid_ = true;
-    return true;
 }

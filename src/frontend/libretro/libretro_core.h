@@ -18,6 +18,9 @@
 #include "frontend/libretro/pad_input.h"
 #include "frontend/libretro/save_state.h"
 
+// A number unlike any other process's, for the pictures this one takes.
+uint64_t process_tag();
+
 struct CoreCallbacks {
     retro_environment_t environment = nullptr;
     retro_video_refresh_t video = nullptr;
@@ -63,7 +66,13 @@ class LibretroCore {
     void play_movie(const SaveState& start, std::vector<ScriptedKey>& keys);
     std::optional<std::string> variable(const char* key) const;
     uint16_t buttons_held() const;
+    void tell_failed_saves();
     void read_data_files();
+    bool picture_save(SnapshotOut& out) const;
+    bool picture_load(const SaveState& state);
+    void replay(const SaveState& state, bool movie_start);
+    void new_session(const RunStart& start, std::vector<ScriptedKey> keys = {});
+    void drop_session(uint64_t serial);
     std::map<std::string, std::string> replay_files(const SaveState& state) const;
 
     std::function<void()> program_;
@@ -72,6 +81,14 @@ class LibretroCore {
     std::filesystem::path game_dir_;
     std::map<std::string, std::string> data_files_;  // what a replay reads, by name
     std::unique_ptr<GameSession> session_;
+    uint64_t session_serial_ = 0;
+    struct Parked {
+        uint64_t serial;
+        std::unique_ptr<GameSession> session;
+    };
+    std::vector<Parked> parked_;  // earlier sessions, oldest first
+    uint64_t next_serial_ = 1;
+    const uint64_t process_tag_ = process_tag();
     std::unique_ptr<FrameAudio> audio_;
     FrameInputs frame_inputs_;
     bool frame_valid_ = false;

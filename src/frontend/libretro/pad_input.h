@@ -8,6 +8,7 @@
 
 #include "frontend/common/bindings.h"
 #include "machine/machine.h"
+#include "machine/snapshot_bytes.h"
 
 class PadInput {
   public:
@@ -25,6 +26,12 @@ class PadInput {
         Action action;
     };
     const std::vector<Chord>& chords() const { return chords_; }
+    // The buttons held and the repeat due, for a picture of the run.
+    void save(SnapshotOut& out) const {
+        out.value(held_);
+        out.value(repeat_);
+    }
+    bool load(SnapshotIn& in) { return in.value(held_) && in.value(repeat_); }
 
   private:
     const Chord* press(int button, uint16_t held, int64_t now_ns);

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "frontend/common/language_choice.h"
+#include "run/run_config.h"
+
 namespace {
 constexpr const char* SCORE_FILE = "vorn.scr";
 
@@ -49,11 +52,10 @@ bool read_score_file(const std::filesystem::path& dir, std::optional<std::string
 }
 
 MachineConfig machine_config(const RunStart& start, const std::filesystem::path& game_dir) {
-    MachineConfig config;
-    config.game_dir = game_dir;
-    config.slow_clock = start.slow_clock;
-    config.fixed_pitch = start.fixed_pitch;
-    config.start = start.start;
-    config.language = start.language;
-    return config;
+    RecordingStart recorded;
+    recorded.start = start.start;
+    recorded.slow_clock = start.slow_clock;
+    recorded.fixed_pitch = start.fixed_pitch;
+    recorded.language = language_name(start.language);
+    return run_config(recorded, game_dir);
 }

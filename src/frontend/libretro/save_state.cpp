@@ -6,9 +6,13 @@
 
 namespace {
 constexpr char MAGIC[8] = {'V', 'O', 'R', 'N', 'S', 'T', 'A', 'T'};
-// Format 1 had neither the language (its runs are Japanese) nor the movie.
-constexpr uint32_t FORMAT = 2;
+// Format 1 had neither the language (its runs are Japanese) nor the movie; format 2 had no
+// picture and only keys by time.
+constexpr uint32_t FORMAT = 3;
 constexpr size_t KEY_BYTES = 11;
+// A frame key: a byte below this is the frame gap to a key like the last; this one brings a key
+// of its own (kind, byte, shift, then the gap as a little-endian base-128 number).
+constexpr uint8_t NEW_KEY = 0x80;
 
 class Writer {
   public:
@@ -34,6 +38,14 @@ class Writer {
     }
     bool fits() const { return !full_; }
     size_t used() const { return pos_; }
+    uint8_t* at() const { return out_ + pos_; }
+    size_t left() const { return size_ - pos_; }
+    void skip(size_t n) {
+        if (n > size_ - pos_)
+            full_ = true;
+        else
+            pos_ += n;
+    }
 
   private:
     uint8_t* out_;
@@ -65,6 +77,12 @@ class Reader {
         s.assign(reinterpret_cast<const char*>(data_ + pos_), n);
         pos_ += n;
         return true;
+    }
+
+    const uint8_t* take(size_t n) {
+        if (n > size_ - pos_) return nullptr;
+        pos_ += n;
+        return data_ + pos_ - n;
     }
 
   private:
@@ -126,31 +144,114 @@ bool read_keys(Reader& r, SaveState& state) {
     }
     return true;
 }
-}  // namespace
+bool same_key(const HostKey& a, const HostKey& b) {
+    return a.kind == b.kind && a.byte == b.byte && a.shift == b.shift;
+}
 
-namespace {
+void write_frame_keys(Writer& w, const std::vector<FrameKey>& keys) {
+    HostKey last{HostKeyKind::LEFT, 0, 0};
+    uint64_t frame = 0;
+    bool first = true;
+    for (const FrameKey& k : keys) {
+        uint64_t gap = k.frame - frame;
+        frame = k.frame;
+        if (!first && same_key(k.key, last) && gap < NEW_KEY) {
+            w.number(gap, 1);
+            continue;
+        }
+        first = false;
+        last = k.key;
+        w.number(NEW_KEY, 1);
+        w.number(uint8_t(k.key.kind), 1);
+        w.number(k.key.byte, 1);
+        w.number(k.key.shift, 1);
+        do {
+            w.number((gap & 0x7F) | (gap > 0x7F ? 0x80 : 0), 1);
+            gap >>= 7;
+        } while (gap != 0);
+    }
+}
+
+bool read_frame_keys(Reader& r, SaveState& state) {
+    uint64_t count;
+    if (!r.number(count, 4) || count > SAVE_STATE_BYTES) return false;
+    state.frame_keys.clear();
+    state.frame_keys.reserve(count);
+    HostKey last{};
+    uint64_t frame = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t b, gap = 0;
+        if (!r.number(b, 1)) return false;
+        if (b == NEW_KEY) {
+            uint64_t kind, byte, shift;
+            if (!r.number(kind, 1) || !r.number(byte, 1) || !r.number(shift, 1) ||
+                kind > uint64_t(HostKeyKind::BYTE))
+                return false;
+            last = HostKey{HostKeyKind(kind), uint8_t(byte), uint8_t(shift)};
+            for (int shift_by = 0;; shift_by += 7) {
+                uint64_t part;
+                if (shift_by > 56 || !r.number(part, 1)) return false;
+                gap |= (part & 0x7F) << shift_by;
+                if ((part & 0x80) == 0) break;
+            }
+        } else if (b < NEW_KEY && i > 0) {
+            gap = b;
+        } else {
+            return false;
+        }
+        frame += gap;
+        if (frame > state.frames) return false;
+        state.frame_keys.push_back({frame, last});
+    }
+    return true;
+}
+
+void write_time_keys(Writer& w, const std::vector<ScriptedKey>& keys) {
+    w.number(keys.size(), 4);
+    for (const ScriptedKey& k : keys) {
+        w.number(uint64_t(k.t), 8);
+        w.number(uint8_t(k.key.kind), 1);
+        w.number(k.key.byte, 1);
+        w.number(k.key.shift, 1);
+    }
+}
+
+void write_picture(Writer& w, const std::function<bool(SnapshotOut&)>& picture) {
+    uint8_t* length = w.at();
+    w.number(0, 4);
+    if (!picture || !w.fits()) return;
+    SnapshotOut out(w.at(), w.left());
+    if (!picture(out) || !out.fits()) return;
+    const uint64_t n = out.used();
+    for (int i = 0; i < 4; ++i) length[i] = uint8_t(n >> (8 * i));
+    w.skip(n);
+}
+
 // The state into `w`; the bytes used, or 0 when they did not fit.
-size_t write_state(Writer& w, const SaveState& state) {
+size_t write_state(Writer& w, const SaveState& state,
+                   const std::function<bool(SnapshotOut&)>& picture) {
     w.bytes(MAGIC, sizeof MAGIC);
     w.number(FORMAT, 4);
     w.text(state.version);
     write_start(w, state.start);
     w.number(state.frames, 8);
     w.number(state.movie, 8);
-    w.number(state.keys.size(), 4);
-    for (const ScriptedKey& k : state.keys) {
-        w.number(uint64_t(k.t), 8);
-        w.number(uint8_t(k.key.kind), 1);
-        w.number(k.key.byte, 1);
-        w.number(k.key.shift, 1);
+    write_picture(w, picture);
+    w.number(state.by_frame ? 1 : 0, 1);
+    if (state.by_frame) {
+        w.number(state.frame_keys.size(), 4);
+        write_frame_keys(w, state.frame_keys);
+    } else {
+        write_time_keys(w, state.keys);
     }
     return w.fits() ? w.used() : 0;
 }
 }  // namespace
 
-bool save_state_write(const SaveState& state, uint8_t* out, size_t size) {
+bool save_state_write(const SaveState& state, uint8_t* out, size_t size,
+                      const std::function<bool(SnapshotOut&)>& picture) {
     Writer w(out, size);
-    const size_t used = write_state(w, state);
+    const size_t used = write_state(w, state, picture);
     if (used == 0) return false;
     std::memset(out + used, 0, size - used);
     return true;
@@ -159,11 +260,12 @@ bool save_state_write(const SaveState& state, uint8_t* out, size_t size) {
 std::vector<uint8_t> save_state_bytes(const SaveState& state) {
     std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
     Writer w(bytes.data(), bytes.size());
-    bytes.resize(write_state(w, state));
+    bytes.resize(write_state(w, state, {}));
     return bytes;
 }
 
-bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::string& error) {
+bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::string& error,
+                     bool with_keys) {
     Reader r(data, size);
     char magic[sizeof MAGIC];
     uint64_t format;
@@ -176,14 +278,26 @@ bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::st
         return false;
     }
     state.movie = 0;
+    state.picture = nullptr;
+    state.picture_size = 0;
+    state.by_frame = false;
+    uint64_t picture = 0, by_frame = 0;
     if (!r.text(state.version, 64) || !read_start(r, state.start, format) ||
         !r.number(state.frames, 8) || (format >= 2 && !r.number(state.movie, 8)) ||
-        !read_keys(r, state)) {
+        (format >= 3 && (!r.number(picture, 4) || !(state.picture = r.take(picture)) ||
+                         !r.number(by_frame, 1) || by_frame > 1))) {
         error = "a damaged vorn save state";
         return false;
     }
     if (state.frames > SAVE_STATE_MAX_FRAMES) {
-        error = "a vorn save state of more than six hours of play";
+        error = "a vorn save state of more than 48 hours of play";
+        return false;
+    }
+    state.picture_size = picture;
+    if (picture == 0) state.picture = nullptr;
+    state.by_frame = by_frame == 1;
+    if (with_keys && !(state.by_frame ? read_frame_keys(r, state) : read_keys(r, state))) {
+        error = "a damaged vorn save state";
         return false;
     }
     return true;

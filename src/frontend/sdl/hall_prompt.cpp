@@ -10,10 +10,15 @@
 namespace {
 constexpr int SEND = 1;
 
+// A file of the player's state folder: empty when there is none.
+std::filesystem::path state_file(const char* name) {
+    const std::filesystem::path base = xdg_base_dir("XDG_STATE_HOME", ".local/state");
+    return base.empty() ? base : base / "vorn" / name;
+}
+
 // The halls the player has seen the contents of a send for.
 std::filesystem::path consent_file() {
-    const std::filesystem::path base = xdg_base_dir("XDG_STATE_HOME", ".local/state");
-    return base.empty() ? base : base / "vorn" / "hall.seen";
+    return state_file("hall.seen");
 }
 
 bool player_says_send(const HallSubmission& s, const std::string& url, SDL_Window* window) {
@@ -43,7 +48,9 @@ void hall_after_game(const Options& options, const RecordingStart& start,
     if (ask && !player_says_send(s, options.hall_url, window)) return;
     if (!seen.empty()) hall_consent_remember(seen, options.hall_url);
     std::string message;
-    const bool sent = hall_send(options.hall_url, s.recording, message);
+    const std::filesystem::path key_file = state_file("hall.keys");
+    const std::string name_key = key_file.empty() ? "" : hall_name_key(key_file, options.hall_url);
+    const bool sent = hall_send(options.hall_url, s.recording, name_key, message);
     std::fprintf(stderr, "vorn: %s\n", message.c_str());
     SDL_ShowSimpleMessageBox(sent ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING,
                              "vorn hall of fame", message.c_str(), window);

@@ -14,6 +14,10 @@ OverlayImage again_line(const KeyBindings& bindings, Language language) {
     const std::string text =
         fill_in(overlay_texts(language).again,
                 {first_key(bindings, Action::RETURN), first_key(bindings, Action::ESCAPE)});
+    return note_band(text);
+}
+
+OverlayImage note_band(const std::string& text) {
     OverlayImage image;
     const int w = overlay_text_width(text) + 48;
     overlay_panel(image, (OverlayImage::W - w) / 2, BAND_Y, w, BAND_H);

@@ -14,3 +14,5 @@ OverlayImage pause_sign(const KeyBindings& bindings, Language language, bool foc
 OverlayImage help_panel(const KeyBindings& bindings, Language language);
 // A band over the last picture of a finished game: the keys for another game and for quitting.
 OverlayImage again_line(const KeyBindings& bindings, Language language);
+// A short note in a band above the function-key line: "Closing…", "Press a key".
+OverlayImage note_band(const std::string& text);

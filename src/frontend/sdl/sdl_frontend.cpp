@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "frontend/common/break_signal.h"
-#include "frontend/common/failed_saves.h"
+#include "frontend/common/close_signal.h"
+#include "frontend/common/frontend_start.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
@@ -23,11 +23,11 @@
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_video.h"
 #include "frontend/sdl/window_memory.h"
+#include "run/failed_saves.h"
+#include "run/run_config.h"
+#include "run/run_exit.h"
 
 namespace {
-
-// As for a command line that cannot be followed; the program itself always ends with 1.
-constexpr int START_FAILED = 2;
 
 void save_recording(const Options& options, const SdlHost& host, const RecordingStart& start) {
     if (options.record.empty()) return;
@@ -46,7 +46,7 @@ RecordingStart start_of(const Options& options, const MachineConfig& config) {
 }
 
 std::unique_ptr<SdlAudio> open_audio(const Options& options, const MachineConfig& config) {
-    if (options.mute) return nullptr;
+    if (options.mute || options.free_running) return nullptr;
     auto audio = std::make_unique<SdlAudio>(model_clock_hz(config.slow_clock));
     std::string error;
     audio->set_volume(options.volume);
@@ -85,14 +85,8 @@ void keep_place(const Options& options, const SdlVideo& video) {
 }
 
 // A run after the first starts on the host's clock as it stands then, as a new start would.
-MachineConfig next_run(const Options& options, MachineConfig config) {
-    const DateTime now = host_local_time();
-    if (!options.date_given)
-        config.start.year = now.year, config.start.month = now.month, config.start.day = now.day;
-    if (!options.time_given)
-        config.start.hour = now.hour, config.start.minute = now.minute,
-        config.start.second = now.second;
-    return config;
+MachineConfig next_run(const Options& options, const MachineConfig& config) {
+    return run_config(run_start_of(options, host_run_defaults()), config.game_dir);
 }
 
 // A scripted or replayed run is the script's one run; --once asks for today's single run.
@@ -108,7 +102,7 @@ int run_in_window(const Options& options, MachineConfig config,
         options.window_state.empty() ? WindowPlace{} : window_place_load(options.window_state);
     if (!video.open(with_kept_scale(options, kept), error)) {
         desktop_report("cannot open a window: " + error);
-        return START_FAILED;
+        return exit_code(RunExit::REFUSED);
     }
     window_place_restore(video.window(), kept);
     video.start_from(kept);
@@ -123,7 +117,7 @@ int run_in_window(const Options& options, MachineConfig config,
         std::exit(1);
     });
     host.configure({key_bindings_make(options.bindings), screenshot_dir(config.game_dir),
-                    options.replay, config.language});
+                    options.replay, config.language, options.free_running});
     for (bool first = true;; first = false) {
         // Each run is the program's own: a new machine, and a new sound that starts with it.
         if (!first) config = next_run(options, config);
@@ -151,9 +145,13 @@ int sdl_run(const Options& options, const MachineConfig& config,
             const std::function<void()>& program) {
     std::vector<ScriptedKey> replay;
     std::string error;
+    if (options.free_running && options.keys.empty()) {
+        desktop_report("--free-running needs --keys or --replay");
+        return exit_code(RunExit::REFUSED);
+    }
     if (!options.keys.empty() && !load_key_script(options.keys, replay, error)) {
         desktop_report(error);
-        return START_FAILED;
+        return exit_code(RunExit::REFUSED);
     }
     // Asked before SDL starts here: the probe's GL driver stays in its own process.
     Options resolved = options;
@@ -164,16 +162,16 @@ int sdl_run(const Options& options, const MachineConfig& config,
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         desktop_report(std::string("cannot open a window: ") + SDL_GetError());
-        return START_FAILED;
+        return exit_code(RunExit::REFUSED);
     }
     // Without game controllers the keyboard still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "vorn: no gamepads: %s\n", SDL_GetError());
-    int code = START_FAILED;
+    int code = exit_code(RunExit::REFUSED);
     if (invisible_by_default()) {
         desktop_report("cannot open a window: no display (run it with --headless)");
     } else {
-        break_signal_install();
+        close_signal_install();
         code = run_in_window(resolved, config, replay, program);
     }
     SDL_Quit();
@@ -181,5 +179,5 @@ int sdl_run(const Options& options, const MachineConfig& config,
 }
 
 Frontend sdl_frontend() {
-    return {false, sdl_binding_check, window_state_path, sdl_run, desktop_report};
+    return {"window", true, sdl_binding_check, window_state_path, sdl_run, desktop_report};
 }

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "frontend/common/break_signal.h"
+#include "frontend/common/close_signal.h"
+#include "frontend/common/lock_wait.h"
 #include "frontend/sdl/message_box.h"
 #include "frontend/sdl/overlays.h"
 #include "frontend/sdl/screenshot.h"
@@ -16,6 +17,8 @@ constexpr int HOLD_POLL_MS = 100;
 constexpr int64_t PUMP_AGAIN_NS = 2'000'000;
 // About one retrace: how far the machine may run ahead of the wall between two sleeps.
 constexpr int64_t FRAME_NS = 17'720'000;
+// How long the program waits for any key before the window says what it waits for.
+constexpr int64_t HINT_AFTER_NS = 3'000'000'000;
 
 // Keys that still reach a replay: the player may always stop it.
 bool stops(const HostKey& key) {
@@ -48,6 +51,9 @@ void SdlHost::begin_run(SdlAudio* audio) {
     closing_ = false;
     fast_ = false;
     hold_ = Hold::NONE;
+    any_key_since_ = -1;
+    hinting_ = false;
+    lock_noted_ = false;
     video_.set_overlay(nullptr);
     pacer_ = Pacer(paced_wall(), 0);
     redraw_ = true;
@@ -60,7 +66,7 @@ bool SdlHost::offer_again(Machine& m) {
     video_.show(m, true);
     for (;;) {
         SDL_Event event;
-        if (break_signal_take()) return false;
+        if (close_signal_take()) return false;
         if (SDL_WaitEventTimeout(&event, HOLD_POLL_MS) != 1) continue;
         const InputResult r = input_.translate(event);
         if (r.close) return false;
@@ -84,14 +90,40 @@ void SdlHost::schedule(Machine& m, const std::vector<ScriptedKey>& keys) {
 
 void SdlHost::enter(Machine& m, int64_t t, const HostKey& key) {
     entered_.push_back({m.enter_key(t, key), key});
+    any_key_since_ = -1;
 }
 
 void SdlHost::request_close(Machine& m, int64_t t) {
-    // The first request breaks the program as STOP does, so that it puts the machine back;
-    // a second means the user will not wait for that.
+    // The first request asks the program to end, keeping a score being entered, and put the
+    // machine back; a second means the user will not wait for that.
     if (closing_) abandon_(*this);
     closing_ = true;
-    enter(m, t, HostKey{HostKeyKind::STOP});
+    enter(m, t, HostKey{HostKeyKind::CLOSE});
+    show_note(overlay_texts(play_.language).closing);
+}
+
+void SdlHost::show_note(const char* text) {
+    if (text == nullptr) {
+        video_.set_overlay(nullptr);
+    } else {
+        const OverlayImage note = note_band(text);
+        video_.set_overlay(&note);
+    }
+    redraw_ = true;
+}
+
+void SdlHost::update_hint(const Machine& m) {
+    if (closing_ || paused()) return;
+    if (m.last_key_read() != KeyRead::ANY_KEY) any_key_since_ = -1;
+    if (any_key_since_ < 0) {
+        if (hinting_) show_note(nullptr);
+        hinting_ = false;
+        if (m.last_key_read() == KeyRead::ANY_KEY) any_key_since_ = host_wall_ns();
+        return;
+    }
+    if (hinting_ || host_wall_ns() - any_key_since_ < HINT_AFTER_NS) return;
+    hinting_ = true;
+    show_note(overlay_texts(play_.language).press_key);
 }
 
 void SdlHost::configure(HostPlay play) {
@@ -128,6 +160,7 @@ void SdlHost::update_title(const std::string& message) {
 
 void SdlHost::set_hold(Hold hold) {
     hold_ = hold;
+    hinting_ = false;
     OverlayImage image;
     if (hold == Hold::HELP) image = help_panel(play_.bindings, play_.language);
     if (hold == Hold::PAUSE_KEY || hold == Hold::PAUSE_FOCUS)
@@ -206,7 +239,7 @@ void SdlHost::hold(Machine& m) {
 
 bool SdlHost::drain_events(Machine& m, int64_t t, bool pump) {
     bool entered = false;
-    if (break_signal_take()) {
+    if (close_signal_take()) {
         request_close(m, t);
         entered = true;
     }
@@ -234,6 +267,9 @@ bool SdlHost::wait_event(SDL_Event& event, int64_t sleep_ns) {
 }
 
 int64_t SdlHost::wait_until(Machine& m, int64_t until) {
+    // A closing run ends as fast as the machine can take it there; input and closes still
+    // enter at each retrace (on_retrace drains the events).
+    if (closing_ || (play_.free_running && !paused())) return until;
     for (;;) {
         if (paused()) {
             hold(m);
@@ -265,6 +301,19 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     }
 }
 
+void SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
+    if (first) {
+        lock_wait_tell(file);
+        if (!closing_) show_note(overlay_texts(play_.language).lock_wait);
+        hinting_ = false;
+        lock_noted_ = !closing_;
+    }
+    // a close meanwhile enters at the standing time; a second one quits
+    drain_events(m, m.now());
+    video_.show(m, redraw_);
+    redraw_ = false;
+}
+
 void SdlHost::on_retrace(Machine& m) {
     // Input that came while the machine ran without sleeping enters now.
     const bool was_fast = fast_;
@@ -272,6 +321,9 @@ void SdlHost::on_retrace(Machine& m) {
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
     tell_failed_saves(m);
+    // time moves again: the lock waited for is had
+    if (lock_noted_) show_note(nullptr), lock_noted_ = false;
+    update_hint(m);
     video_.show(m, redraw_);
     redraw_ = false;
     // without a speaker the beeper's log is dropped as it grows

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/failed_saves.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/event_wait.h"
@@ -15,6 +14,7 @@
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
 #include "machine/machine.h"
+#include "run/failed_saves.h"
 #include "texts/language_table.h"
 
 // What the player's session adds to the run.
@@ -23,6 +23,7 @@ struct HostPlay {
     std::filesystem::path shot_dir = ".";   // where the screenshot key writes
     bool watching = false;                  // a replay: the player's game keys do not enter
     Language language = FALLBACK_LANGUAGE;  // of the window's own overlays
+    bool free_running = false;              // machine time runs free, never waits for the wall
 };
 
 // What holds the machine still: nothing, the pause key, a lost focus, or the help shown.
@@ -31,10 +32,13 @@ enum class Hold { NONE, PAUSE_KEY, PAUSE_FOCUS, HELP };
 class SdlHost : public Host {
   public:
     // `audio` may be null (muted); `abandon` runs on a second close request and does not return.
+    // A first close enters the machine's CLOSE and lets the machine run unpaced to its end.
     SdlHost(SdlVideo& video, SdlAudio* audio, std::function<void(const SdlHost&)> abandon);
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
+    // Tells of the wait on stderr and over the frame, and takes the window's events meanwhile.
+    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
 
     // Every key that entered, as (machine time, key).
     const std::vector<ScriptedKey>& entered() const { return entered_; }
@@ -78,6 +82,11 @@ class SdlHost : public Host {
     void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
+    // Shows "press a key" where the program has waited a while for any key, and takes it down
+    // when the wait ends.
+    void update_hint(const Machine& m);
+    // Lays a note band over the frame, or nothing for null.
+    void show_note(const char* text);
     // Waits up to sleep_ns for an event, on the display connection where it can.
     bool wait_event(SDL_Event& event, int64_t sleep_ns);
 
@@ -94,9 +103,12 @@ class SdlHost : public Host {
     Hold hold_ = Hold::NONE;
     bool fast_ = false;
     std::string message_, title_;
-    int64_t message_until_ = 0;  // wall ns
-    int64_t pumped_ = 0;         // wall ns of the last look at the display connection
-    bool answering_ = false;     // input entered since the last retrace
+    int64_t message_until_ = 0;   // wall ns
+    int64_t pumped_ = 0;          // wall ns of the last look at the display connection
+    bool answering_ = false;      // input entered since the last retrace
+    int64_t any_key_since_ = -1;  // wall ns since which the program waits for any key
+    bool hinting_ = false;        // the "press a key" note is shown
+    bool lock_noted_ = false;     // the note of a long wait for the score file's lock is shown
     std::vector<ScriptedKey> entered_;
     FailedSaveNotice failed_saves_;
 };

@@ -79,9 +79,11 @@ void WebHost::on_retrace(Machine& m) {
     show(m);
     play(m);
     page_machine_time(m.now());
+    for (const std::string& e : failed_saves_.take(m)) page_save_failed(e);
 }
 
 void WebHost::finish(Machine& m) {
     show(m);
     play(m);
+    for (const std::string& e : failed_saves_.take(m)) page_save_failed(e);
 }

@@ -10,6 +10,7 @@
 #include "frontend/common/key_script.h"
 #include "frontend/common/pacer.h"
 #include "machine/machine.h"
+#include "run/failed_saves.h"
 
 class WebHost : public Host {
   public:
@@ -36,6 +37,7 @@ class WebHost : public Host {
     Pacer pacer_;
     BeeperSynth synth_;
     FrameInputs frame_inputs_;
+    FailedSaveNotice failed_saves_;
     bool takes_keys_;
     bool follow_text_;
     uint64_t shown_changes_ = 0;

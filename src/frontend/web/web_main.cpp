@@ -10,11 +10,9 @@
 #include "frontend/web/web_run.h"
 #include "game/main_loop.h"
 #include "machine/machine.h"
+#include "run/run_exit.h"
 
 namespace {
-
-// As for a command line that cannot be followed; the program itself always ends with 1.
-constexpr int START_FAILED = 2;
 
 // A game whose line entered the table it started from can go to a hall: the page is given
 // what would go.
@@ -36,7 +34,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!web_run_of(argc, argv, run, error)) {
         page_failed(error);
-        return START_FAILED;
+        return exit_code(RunExit::REFUSED);
     }
     // Taken before the game may create or change its score file.
     std::string warning;

@@ -29,6 +29,8 @@ EM_JS(void, js_ended, (int code), { vornPage.ended(code); });
 
 EM_JS(void, js_failed, (const char* why), { vornPage.failed(UTF8ToString(why)); });
 
+EM_JS(void, js_save_failed, (const char* why), { vornPage.saveFailed(UTF8ToString(why)); });
+
 EM_JS(void, js_submission, (const char* recording, const char* name, double score, double keys), {
     vornPage.submission(
         {recording: UTF8ToString(recording), name: UTF8ToString(name), score: score, keys: keys});
@@ -120,6 +122,10 @@ void page_ended(int code) {
 
 void page_failed(const std::string& why) {
     js_failed(why.c_str());
+}
+
+void page_save_failed(const std::string& why) {
+    js_save_failed(why.c_str());
 }
 
 void page_submission(const HallSubmission& s) {

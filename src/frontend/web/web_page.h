@@ -37,6 +37,8 @@ void page_machine_time(int64_t ns);
 void page_ended(int code);
 // The program could not start: why, in a line.
 void page_failed(const std::string& why);
+// A save of the game did not reach the page's storage: why, in a line, on the status line.
+void page_save_failed(const std::string& why);
 // A finished game the page may send to a hall: its recording, and what the player sees of it.
 void page_submission(const HallSubmission& submission);
 

@@ -1,5 +1,6 @@
 #include "frontend/web/web_run.h"
 
+#include "frontend/common/daily.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
 #include "frontend/common/options.h"
@@ -7,6 +8,7 @@
 #include "frontend/common/replay_dir.h"
 #include "frontend/web/web_page.h"
 #include "machine/replace_file.h"
+#include "run/run_config.h"
 
 namespace {
 
@@ -18,13 +20,8 @@ bool watch(const Options& options, WebRun& run, std::string& error) {
     if (table.state == RecordedTable::PRESENT &&
         !replace_file(score_file_path(WEB_GAME_DIR), table.bytes, error))
         return false;
-    MachineConfig& c = run.config;
-    c.start = recording.start.start;
-    c.slow_clock = recording.start.slow_clock;
-    c.fixed_pitch = recording.start.fixed_pitch;
-    c.calendar_from_first_read = recording.start.daily;
     // A replay shows what was played, in the language it was played in.
-    c.language = language_pick(recording.start.language, "");
+    run.config = run_config(recording.start, WEB_GAME_DIR);
     run.replay = std::move(recording.keys);
     run.watching = true;
     return true;
@@ -35,18 +32,15 @@ bool watch(const Options& options, WebRun& run, std::string& error) {
 bool web_run_of(int argc, const char* const* argv, WebRun& run, std::string& error) {
     Options options;
     if (!parse_options(argc, argv, options, error)) return false;
-    MachineConfig& c = run.config;
-    c.game_dir = WEB_GAME_DIR;
-    c.start = host_local_time();
-    c.language = language_pick(page_language_choice(), page_browser_language());
     if (options.replay) return watch(options, run, error);
-    if (!options.daily) return true;
     // The hall names the day's start; the calendar shows it when the game first reads it.
-    if (!options.time_given || !options.date_given) {
+    if (options.daily && (!options.time_given || !options.date_given)) {
         error = "a daily run needs the day's --date and --time";
         return false;
     }
-    c.start = options.start;
-    c.calendar_from_first_read = true;
+    const std::string browser = page_browser_language();
+    const RunDefaults page{host_local_time(), utc_today(),
+                           language_pick(page_language_choice(), browser), browser};
+    run.config = run_config(run_start_of(options, page), WEB_GAME_DIR);
     return true;
 }

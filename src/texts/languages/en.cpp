@@ -25,7 +25,8 @@ const GameTexts GAME = {
     .blocks_format = "Blocks cleared\xEB\xBB%4d   ",
     .bonus_notice =
         "\x1b[22;30H"
-        "BONUS!!! \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
+        // BONUS!!! in glyphs of its own, as bold as the POINTS after it
+        "\xEB\xDC\xEB\xDD\xEB\xDE\xEB\xDF \xEB\xB0\xEB\xAE\xEB\xAE\xEB\xAE\xEB\xB8\xEB\xB9\xEB\xBA",
     .stop_message = "Waaah! Someone hit the STOP key~~ Bailing out!",
     .score_file_created = "\n\rMade a brand-new score file m(__)m",
     .score_table_heading = "\n\n\n\r                                  HI-SCORES, YO~\n\r\n\r",
@@ -48,8 +49,11 @@ const WindowTexts WINDOW = {
     .in_window = "In the window",
     .panel = "The panel",
     .digits = "The number keys 4 6 2 5 steer too.",
-    .close_once = "Closing the window is STOP;",
+    .close_once = "Closing the window ends the run, keeping a score;",
     .close_twice = "closing it again quits at once.",
+    .closing = "Closing…",
+    .press_key = "Press a key",
+    .lock_wait = "Another vorn is saving…",
     .panel_words = {{"Next", "the piece to come"},
                     {"Level", "faster every 6 pieces"},
                     {"SCORE", "points so far"},
@@ -84,6 +88,8 @@ const std::vector<PageWord> PAGE = {
     {"resume", "Resume"},
     {"playHere", "Play here"},
     {"paused", "PAUSED"},
+    {"notKept",
+     "This game's score could not be saved in the browser yet; the page keeps it and tries again."},
     {"pausedHint", "Paused — tap or press {0} to resume"},
     {"aKey", "a key"},
     {"otherTab", "vorn is open in another tab."},
@@ -180,7 +186,6 @@ const std::vector<PageWord> PAGE = {
     {"noIndexedDb", "Scores are not kept in this browser (no IndexedDB)."},
     {"storageUnavailable", "Scores are not kept in this browser ({0})."},
     {"storageRepaired", "The kept score table was damaged; a new one has been made in its place."},
-    {"storageFailed", "The score table could not be kept ({0})."},
     {"cannotStart", "vorn cannot start: {0}"},
     {"stopped", "vorn stopped: {0}"},
     {"unserved",
@@ -200,6 +205,8 @@ const std::vector<PageWord> PAGE = {
     {"hallReplayName", "no replay \"{0}\": a replay is named by a number"},
     {"hallReplayFetch", "replay {0} could not be fetched (HTTP {1})"},
     {"hallNoAnswer", "the hall did not answer ({0})"},
+    {"hallNameHeld", "The name {0} is yours in this hall."},
+    {"saveFailed", "the score was not saved: {0}"},
     {"sendTitle", "Send this game to the hall of fame?"},
     {"sendAbout",
      "The hall at {0} plays the game again to find its score, and shows it to everyone with the "

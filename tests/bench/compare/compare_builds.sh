@@ -63,7 +63,7 @@ hall_verdicts() {
     url=$(sed -n 's/.*listening on \(http[^ ]*\)/\1/p' "$work/$2.hall/out")
     for rec in "$work"/recordings/*.rec; do
         printf '%s ' "$(basename "$rec")"
-        curl -s -X POST --data-binary @"$rec" "${url}api/runs" |
+        curl -s -X POST -H "Content-Type: text/plain; charset=utf-8" --data-binary @"$rec" "${url}api/runs" |
             python3 -c 'import json,sys; d=json.load(sys.stdin); [d.pop(k, None) for k in ("id","replay","watch","stored_at","submitted_at")]; print(json.dumps(d, sort_keys=True))'
     done >"$out"
     kill $pid

@@ -5,6 +5,7 @@
 
 #include "frontend/common/recording.h"
 #include "frontend/common/replay_dir.h"
+#include "game/game_result.h"
 #include "game/main_loop.h"
 #include "game/play_state.h"
 #include "gfx/glyph.h"

@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "frontend/libretro/libretro_core.h"
 #include "frontend/libretro/save_state.h"
@@ -77,16 +80,43 @@ BENCHMARK(BM_FrameCpu)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+double seconds_now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void min_median_max(benchmark::State& state, std::vector<double> ms, const char* name) {
+    std::sort(ms.begin(), ms.end());
+    state.counters[std::string(name) + "_min_ms"] = ms.front();
+    state.counters[std::string(name) + "_median_ms"] = ms[ms.size() / 2];
+    state.counters[std::string(name) + "_max_ms"] = ms.back();
+}
+
 // After range(0) minutes: the title and a game that ends within minutes, then its name entry
-// (which the player never finishes); with range(1) 0, the title's loop alone.
+// (which the player never finishes); with range(1) 0, the title's loop alone. Twenty loads
+// within the process, each after a frame played on; and one as another process loads it.
 void BM_StateLoad(benchmark::State& state) {
     RetroTestHost host;
     start_at_noon(host);
     play(host, uint64_t(double(state.range(0)) * 60 * FPS), state.range(1) != 0);
     const std::vector<uint8_t> saved = host.save_state();
+    std::vector<double> ms;
+    double foreign_ms = 0;
     for (auto _ : state) {
-        if (!host.load_state(saved)) state.SkipWithError("the state did not load");
+        for (int i = 0; i < 20; ++i) {
+            play(host, 1);
+            const double start = seconds_now();
+            if (!host.load_state(saved)) state.SkipWithError("the state did not load");
+            ms.push_back((seconds_now() - start) * 1e3);
+        }
+        const std::vector<uint8_t> other = from_another_process(saved);
+        const double start = seconds_now();
+        if (!host.load_state(other)) state.SkipWithError("the state did not load");
+        foreign_ms = (seconds_now() - start) * 1e3;
     }
+    min_median_max(state, ms, "load");
+    state.counters["another_process_ms"] = foreign_ms;
     state.counters["keys"] = double(libretro_core().session()->keys().size());
     state.counters["program_ended"] = libretro_core().session()->ended();
 }
@@ -96,8 +126,64 @@ BENCHMARK(BM_StateLoad)
     ->Args({10, 1})
     ->Args({60, 1})
     ->Args({10, 0})
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Rewind as RetroArch does it after range(0) minutes: a state taken every frame while playing,
+// then, step by step backwards, a state loaded and a frame run. Both rates must keep up with
+// the machine's 56.4 frames a second.
+void BM_Rewind(benchmark::State& state) {
+    RetroTestHost host;
+    start_at_noon(host);
+    play(host, uint64_t(double(state.range(0)) * 60 * FPS));
+    constexpr int STEPS = 300;
+    std::vector<std::vector<uint8_t>> states(STEPS, std::vector<uint8_t>(retro_serialize_size()));
+    double recording = 0, rewinding = 0;
+    for (auto _ : state) {
+        double start = seconds_now();
+        for (auto& s : states) {
+            host.held = player(libretro_core().session()->frames());
+            host.run();
+            if (!retro_serialize(s.data(), s.size())) state.SkipWithError("no state");
+        }
+        recording = seconds_now() - start;
+        host.held = 0;
+        start = seconds_now();
+        for (int i = STEPS - 1; i >= 0; --i) {
+            if (!host.load_state(states[size_t(i)])) state.SkipWithError("no load");
+            host.run();
+        }
+        rewinding = seconds_now() - start;
+    }
+    state.counters["frames_a_second_recording"] = STEPS / recording;
+    state.counters["steps_a_second"] = STEPS / rewinding;
+}
+BENCHMARK(BM_Rewind)->ArgName("minutes")->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Run-ahead of one frame, as RetroArch runs it in one instance: each frame the state before it
+// is loaded, a frame is run unseen, a state taken, and the frame shown is run.
+void BM_RunAhead(benchmark::State& state) {
+    RetroTestHost host;
+    start_at_noon(host);
+    play(host, uint64_t(double(state.range(0)) * 60 * FPS));
+    constexpr int FRAMES = 600;
+    std::vector<uint8_t> saved(retro_serialize_size());
+    if (!retro_serialize(saved.data(), saved.size())) state.SkipWithError("no state");
+    double took = 0;
+    for (auto _ : state) {
+        const double start = seconds_now();
+        for (int i = 0; i < FRAMES; ++i) {
+            host.held = player(libretro_core().session()->frames());
+            if (!host.load_state(saved)) state.SkipWithError("no load");
+            host.run();
+            if (!retro_serialize(saved.data(), saved.size())) state.SkipWithError("no state");
+            host.run();
+        }
+        took = seconds_now() - start;
+    }
+    state.counters["frames_a_second"] = FRAMES / took;
+}
+BENCHMARK(BM_RunAhead)->ArgName("minutes")->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,6 +56,30 @@ TEST(GameDirE2e, DirIsCheckedAndWhatItLacksIsSaidOnce) {
     }
 }
 
+// A data file that is there but holds nothing the game can use is named for what it is, once.
+TEST(GameDirE2e, DamagedDataFilesAreNamedForWhatTheyAre) {
+    struct Damage {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    };
+    const Damage damages[] = {
+        {"vorn.fnt", "", " is empty"},
+        {"vorn.fnt", "BFNT\x1A\x00\x00", " is damaged: it holds no pictures"},    // cut
+        {"vorn.gp0", std::string(64, 'j'), " is damaged: it holds no pictures"},  // junk
+        {"vorn.bgm", "", " is empty"},
+    };
+    for (const Damage& d : damages) {
+        GameDir dir;
+        write_bytes(dir.path() / d.name, d.bytes);
+        const RunResult r = dir.run({"--run-for", "1"});
+        EXPECT_EQ(r.exit_code, 124) << d.name << ": " << r.err;
+        EXPECT_EQ(r.err, "vorn: " + std::string(d.name) + " in " + dir.path().string() + d.said +
+                             ": the game plays without what it cannot read\n")
+            << d.name;
+    }
+}
+
 TEST(GameDirE2e, NoFileInAGameFilesPlaceHangsTheRun) {
     const char* const names[] = {"vorn.scr", "vorn.fnt", "vorn.gp0", "vorn.bgm"};
     for (const char* name : names) {

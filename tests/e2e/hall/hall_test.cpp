@@ -10,6 +10,8 @@
 
 #include "frontend/common/daily.h"
 #include "frontend/common/hall_client.h"
+#include "hall/hall_daily.h"
+#include "hall/run_facts.h"
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "score/score_file.h"
@@ -82,10 +84,12 @@ struct Reply {
     json body;
 };
 
-Reply post(int port, const std::string& recording) {
+Reply post(int port, const std::string& recording, const std::string& name_key = "") {
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(30);
-    const auto r = c.Post("/api/runs", recording, "text/plain");
+    httplib::Headers headers;
+    if (!name_key.empty()) headers.emplace("X-Vorn-Name-Key", name_key);
+    const auto r = c.Post("/api/runs", headers, recording, "text/plain");
     if (!r) return {};
     return {r->status, json::parse(r->body, nullptr, false)};
 }
@@ -192,17 +196,71 @@ TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
     EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 2u);
 }
 
-TEST_F(HallSqlite, ADailyRunHasTheDaysPiecesHoweverLongTheTitleTook) {
+TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
     ASSERT_NE(hall.port(), 0) << hall.output();
-    const DateTime today = utc_today();
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    const std::string alice(40, 'a'), mallory(40, 'm');
+    const RecordedGame game = record_game(game_keys("alice"), NOON);
+    // the name is recorded a character a line: the same letters in another order
+    std::string renamed = game.recording;
+    const size_t a = renamed.rfind(" a\n"), e = renamed.rfind(" e\n");
+    ASSERT_TRUE(a != std::string::npos && e != std::string::npos);
+    renamed[a + 1] = 'e';
+    renamed[e + 1] = 'a';
+    const RecordedGame other = record_game(game_keys("alice", 6), NOON);
+    const RecordedGame third = record_game(game_keys("alice", 7), NOON);
+    const RecordedGame bob = record_game(game_keys("bob", 5.5), NOON);
+    const struct {
+        const std::string& recording;
+        const std::string& key;
+        int status;
+        const char* error;
+    } sends[] = {
+        {game.recording, alice, 201, ""},
+        {game.recording, alice, 409, "duplicate"},
+        {renamed, mallory, 409, "duplicate"},  // the same game under another name
+        {other.recording, mallory, 409, "name_taken"},
+        {other.recording, "", 409, "name_taken"},
+        {other.recording, alice, 201, ""},
+        {third.recording, "short", 400, "bad_name_key"},
+        {bob.recording, "", 201, ""},  // a name nobody holds, sent without a secret
+    };
+    for (const auto& s : sends) {
+        const Reply r = post(hall.port(), s.recording, s.key);
+        EXPECT_EQ(r.status, s.status) << r.body.dump();
+        if (*s.error) {
+            EXPECT_EQ(r.body.value("error", ""), s.error) << r.body.dump();
+        }
+    }
+    EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 3u);
+}
+
+// A secret whose course today is `course` (the test's bot game must enter the table on it).
+std::string secret_for_course(int course) {
+    for (int n = 0;; ++n) {
+        const std::string secret = "a secret for the test " + std::to_string(n);
+        const DateTime d = HallDaily(secret).start(utc_today());
+        if (d.hour + d.minute + d.second == course) return secret;
+    }
+}
+
+TEST(HallDailyRuns, ADailyRunHasTheDaysPiecesHoweverLongTheTitleTook) {
+    ScratchDir dir;
+    const fs::path secret = dir.path() / "daily-secret";
+    std::ofstream(secret) << secret_for_course(daily_seed(utc_today()));
+    std::vector<std::string> args = hall_args((dir.path() / "hall.sqlite").string());
+    args.insert(args.end(), {"--daily-secret", secret.string()});
+    HallProcess hall(args);
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    // the day's challenge as the hall tells it: its start comes from the hall's secret
+    const json daily = get_json(hall.port(), "/api/daily");
+    const std::string date = daily["date"], start = daily["start"];
+    const std::string time = start.substr(11);
     int seeds[2] = {-1, -2};
     for (int i = 0; i < 2; ++i) {
-        const RecordedGame game =
-            record_game(game_keys("day", i == 0 ? 5 : 9.5), {"--daily", "--date", date});
+        const RecordedGame game = record_game(game_keys("day", i == 0 ? 5 : 9.5),
+                                              {"--daily", "--date", date, "--time", time});
         const Reply r = post(hall.port(), game.recording);
-        ASSERT_EQ(r.status, 201) << r.body.dump() << game.recording.substr(0, 200);
+        ASSERT_EQ(r.status, 201) << i << r.body.dump() << game.recording.substr(0, 200);
         EXPECT_EQ(r.body["daily"], date);
         EXPECT_EQ(r.body["board"], std::string("daily/") + date);
         seeds[i] = r.body["seed"];
@@ -216,11 +274,10 @@ TEST_F(HallSqlite, ADailyRunHasTheDaysPiecesHoweverLongTheTitleTook) {
             EXPECT_EQ(m.body.value("error", ""), "not_the_daily");
         }
     }
-    EXPECT_EQ(seeds[0], daily_seed(today));
-    EXPECT_EQ(seeds[1], daily_seed(today));
+    EXPECT_EQ(seeds[0], daily["seed"]);
+    EXPECT_EQ(seeds[1], daily["seed"]);
     EXPECT_EQ(get_json(hall.port(), std::string("/api/top?board=daily/") + date)["runs"].size(),
               2u);
-    EXPECT_EQ(get_json(hall.port(), "/api/daily")["seed"], daily_seed(today));
 }
 
 TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
@@ -241,10 +298,22 @@ TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
          {url, std::string("Name: me"), std::to_string(s.keys) + " keys"})
         EXPECT_NE(summary.find(shown), std::string::npos) << summary;
     std::string message;
-    ASSERT_TRUE(hall_send(url, s.recording, message)) << message;
+    const fs::path keys = dir.path() / "state" / "hall.keys";
+    const std::string key = hall_name_key(keys, url);
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_EQ(hall_name_key(keys, url), key) << "kept, not made again";
+    EXPECT_NE(hall_name_key(keys, url + "/other"), key) << "one secret per hall";
+    ASSERT_TRUE(hall_send(url, s.recording, key, message)) << message;
     EXPECT_NE(message.find("place 1 of all runs"), std::string::npos) << message;
-    EXPECT_FALSE(hall_send(url, "1 UP\n", message));
+    EXPECT_NE(message.find("the name me is yours"), std::string::npos) << message;
+    EXPECT_FALSE(hall_send(url, "1 UP\n", key, message));
     EXPECT_NE(message.find("not a vorn recording"), std::string::npos) << message;
+    // the window's daily asks the hall
+    DateTime day = utc_today();
+    ASSERT_TRUE(hall_daily_start(url, day, message)) << message;
+    EXPECT_EQ(date_time_text(day), get_json(hall.port(), "/api/daily")["start"]);
+    day.year += 1;
+    EXPECT_FALSE(hall_daily_start(url, day, message)) << "a daily of next year is not told";
 
     const fs::path seen = dir.path() / "state" / "hall.seen";
     EXPECT_FALSE(hall_consent_given(seen, url));

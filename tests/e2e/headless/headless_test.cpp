@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless_fixture.h"
+#include "support/file_bytes.h"
 
 namespace {
 TEST(Headless, KeysArriveAtTheirMachineTimesAndTheProgramsCodeIsTheExitCode) {
@@ -147,6 +148,8 @@ TEST(Headless, BadCommandLinesExit2WithAMessage) {
         {"--headless", "--date", "2026-02-30"},
         {"--headless", "--run-for"},
         {"--headless", "--keys", "missing.txt"},
+        {"--frontend", "nosuch"},
+        {"--frontend", "window", "--png", "x.png"},  // a headless option on another frontend
     };
     for (const auto& args : cases) {
         ScratchDir dir;
@@ -154,6 +157,22 @@ TEST(Headless, BadCommandLinesExit2WithAMessage) {
         EXPECT_EQ(r.exit_code, 2) << args.back();
         EXPECT_NE(r.err.find("vorn: "), std::string::npos) << args.back();
     }
+}
+
+// --frontend names the runner --headless picks; a name the build lacks lists those it has.
+TEST(Headless, TheFrontendIsChosenByName) {
+    ScratchDir a, b;
+    const std::vector<std::string> run = {"--run-for", "1", "--dump-text", "t.txt"};
+    std::vector<std::string> named = {"--frontend", "headless"}, flag = {"--headless"};
+    named.insert(named.end(), run.begin(), run.end());
+    flag.insert(flag.end(), run.begin(), run.end());
+    const RunResult by_name = run_vorn(named, a.path()), by_flag = run_vorn(flag, b.path());
+    EXPECT_EQ(by_name.exit_code, 124) << by_name.err;
+    EXPECT_EQ(file_bytes(a.path() / "t.txt"), file_bytes(b.path() / "t.txt"));
+    const RunResult unknown = run_vorn({"--frontend", "nosuch"}, a.path());
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_NE(unknown.err.find("no frontend 'nosuch'"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("headless"), std::string::npos) << unknown.err;
 }
 
 TEST(Headless, AnUnwritableDumpIsReportedAsAFailure) {

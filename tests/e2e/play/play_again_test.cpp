@@ -49,14 +49,13 @@ class PlayAgain : public DisplayTest {
         options.mute = true;
         config.game_dir = dir.path();
     }
-    // Plays with the player's keys, each sent a moment after the run before it has ended (a
-    // Return starts another), so that a slow start cannot let a key reach a run instead.
+    // Plays with the player's keys, each sent once the run before it has ended (a Return starts
+    // another): the window keeps it queued for the offer that follows, so no run can take it.
     int play(const std::vector<SDL_Event>& player) {
         std::thread keys([this, player] {
             size_t runs_before = 1;
             for (SDL_Event e : player) {
                 while (ended < runs_before) std::this_thread::sleep_for(10ms);
-                std::this_thread::sleep_for(700ms);
                 SDL_PushEvent(&e);
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) ++runs_before;
             }

@@ -68,7 +68,7 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFil
     ASSERT_NE(table, low_score_table()) << "the game did not enter the table";
 
     const RunResult w = run_vorn(with_start({"--dir", ".", "--keys", "keys", "--record",
-                                             "game.keys", "--mute", "--lang", "en"}),
+                                             "game.keys", "--free-running", "--lang", "en"}),
                                  window.dir.path());
     ASSERT_EQ(w.exit_code, 1) << w.err;
     EXPECT_EQ(read(window / "vorn.scr"), table);
@@ -90,6 +90,20 @@ TEST(PlayReplay, AGameRecordedInAWindowReplaysAnywhereToTheSameScreenAndScoreFil
         EXPECT_EQ(read(dir / "vorn.scr"), own) << "the replay touched the player's file";
     }
     EXPECT_FALSE(fs::exists(empty.path() / "vorn.scr"));
+}
+
+// Keys a script holds past the run's end were never played: the recording ends with the run.
+TEST(PlayReplay, ARecordingEndsWhereTheRunEnded) {
+    GameDir plain, longer;
+    std::ofstream(longer / "keys", std::ios::binary | std::ios::app)
+        << "200 RETURN\n900 SPACE\n3600 RETURN\n";
+    for (GameDir* dir : {&plain, &longer}) {
+        const RunResult r = run_vorn(
+            with_start({"--headless", "--keys", "keys", "--record", "game.keys", "--lang", "en"}),
+            dir->dir.path());
+        ASSERT_EQ(r.exit_code, 1) << r.err;
+    }
+    EXPECT_EQ(read(longer / "game.keys"), read(plain / "game.keys"));
 }
 
 TEST(PlayReplay, AFileThatIsNoRecordingIsRefusedClearly) {

@@ -48,23 +48,24 @@ TEST(PlayWindowMemory, ARunWithoutAScaleOpensAtTheLastRunsScale) {
     const std::filesystem::path state = dir.path() / "state" / "vorn" / "window.state";
 
     // The default on this 1600x1000 screen would be 2.
-    RunResult r = run_vorn({"--dir", ".", "--keys", "keys", "--mute", "--scale", "1"}, dir.path());
+    RunResult r =
+        run_vorn({"--dir", ".", "--keys", "keys", "--free-running", "--scale", "1"}, dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     ASSERT_NE(read(state).find("scale = 1\n"), std::string::npos) << read(state);
-    r = run_vorn({"--dir", ".", "--keys", "keys", "--mute"}, dir.path());
+    r = run_vorn({"--dir", ".", "--keys", "keys", "--free-running"}, dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(read(state).find("scale = 1\n"), std::string::npos) << read(state);
 
     // A kept scale larger than the screen gives way to what fits; nonsense is forgotten.
     std::ofstream(state) << "scale = 9\nx = 100000\ny = -5\n";
-    r = run_vorn({"--dir", ".", "--keys", "keys", "--mute"}, dir.path());
+    r = run_vorn({"--dir", ".", "--keys", "keys", "--free-running"}, dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(read(state).find("scale = 2\n"), std::string::npos) << read(state);
 
     // A scale asked for that the screen cannot hold opens at the largest that fits, saying so
     // once; a kept place near the screen's corner moves back so that the window is on it.
     std::ofstream(state) << "x = 1500\ny = 900\n";
-    r = run_vorn({"--dir", ".", "--keys", "keys", "--mute", "--scale", "3"}, dir.path());
+    r = run_vorn({"--dir", ".", "--keys", "keys", "--free-running", "--scale", "3"}, dir.path());
     ASSERT_EQ(r.exit_code, 1) << r.err;
     EXPECT_EQ(r.err,
               "vorn: a 1920x1200 window (scale 3) does not fit the screen's usable 1600x1000; "

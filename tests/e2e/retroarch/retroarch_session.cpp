@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -80,6 +81,36 @@ void RetroArchSession::press(unsigned id) const {
     m.state = 0;
     send(pad_port_, &m, sizeof m);
     sleep_ms(150);
+}
+
+RunResult RetroArchSession::run_free(const std::vector<std::string>& args) {
+    // Without the variable-refresh run loop and with no sound to keep pace with, RetroArch
+    // runs unthrottled.
+    const fs::path free = dir() / "free.cfg";
+    std::ofstream(free) << "vrr_runloop_enable = \"false\"\n";
+    std::vector<std::string> all = {"--appendconfig", free.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return run(all);
+}
+
+bool RetroArchSession::await_playing() const {
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    timeval wait{0, 200'000};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(command_port_));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string ask = "GET_STATUS";
+    bool playing = false;
+    for (int i = 0; i < 100 && !playing; ++i) {
+        ::sendto(s, ask.data(), ask.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        char answer[256];
+        const ssize_t n = ::recv(s, answer, sizeof answer, 0);
+        playing = n > 0 && std::string(answer, size_t(n)).find(" PLAYING ") != std::string::npos;
+    }
+    ::close(s);
+    return playing;
 }
 
 RunResult RetroArchSession::run(const std::vector<std::string>& args,

@@ -19,6 +19,11 @@ class RetroArchSession {
 
     // Runs RetroArch with the core and `args` while `driver` sends it commands and buttons.
     RunResult run(const std::vector<std::string>& args, const std::function<void()>& driver = {});
+    // The same with frames as fast as RetroArch makes them, for runs that no one drives in time
+    // (a movie's playback to a frame): the core's frames do not depend on the wall clock.
+    RunResult run_free(const std::vector<std::string>& args);
+    // Asks RetroArch until it answers that the core is playing; false after 20 s without.
+    bool await_playing() const;
 
     // A command of RetroArch's command interface ("PAUSE_TOGGLE", "SAVE_STATE", ...).
     void command(const std::string& text) const;

@@ -95,8 +95,8 @@ using RetroArchRun = DisplayTest;
 TEST_F(RetroArchRun, TheTitleIsTheHeadlessFrameAtTheSameMachineTime) {
     RetroArchSession ra;
     const fs::path shot = ra.shots() / "title.png";
-    const RunResult r =
-        ra.run({"--max-frames=300", "--max-frames-ss", "--max-frames-ss-path=" + shot.string()});
+    const RunResult r = ra.run_free(
+        {"--max-frames=300", "--max-frames-ss", "--max-frames-ss-path=" + shot.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     SaveState none;
     none.start.language = Language::EN;  // RetroArch's own language here
@@ -171,7 +171,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
     // later has its start and keys, and more frames.
     fs::rename(ra.state_file(), ra.state_file().string() + "1");
     const RunResult loaded = ra.run({}, [&] {
-        sleep_ms(1500);
+        EXPECT_TRUE(ra.await_playing());
         ra.command("STATE_SLOT_PLUS");
         sleep_ms(200);
         ra.command("LOAD_STATE");
@@ -203,8 +203,8 @@ TEST_F(RetroArchRun, ARecordedGamePlaysBackToTheSameScreen) {
     std::vector<fs::path> replayed;
     for (int i = 0; i < 2; ++i) {
         replayed.push_back(ra.shots() / ("replayed-" + std::to_string(i) + ".png"));
-        const RunResult p = ra.run({"--bsvplay", movie.string(), frames, "--max-frames-ss",
-                                    "--max-frames-ss-path=" + replayed.back().string()});
+        const RunResult p = ra.run_free({"--bsvplay", movie.string(), frames, "--max-frames-ss",
+                                         "--max-frames-ss-path=" + replayed.back().string()});
         ASSERT_EQ(p.exit_code, 0) << p.err;
     }
     EXPECT_EQ(differing_pixels(recorded, replayed[0]), 0);

@@ -15,12 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "score/score_file.h"
+#include "score_fixture.h"
 #include "score_game_keys.h"
 #include "support/file_bytes.h"
-#include "support/game_data.h"
 #include "support/run_vorn.h"
-#include "support/scratch_dir.h"
 
 namespace {
 
@@ -41,39 +39,10 @@ std::future<RunResult> start_game(const fs::path& dir, char letter) {
 }
 
 bool file_holds_name(const std::string& file, char letter) {
-    return file.find(std::string(1, letter) + "run 00000108") != std::string::npos;
+    return table_holds(file, std::string(1, letter) + "run");
 }
 
-// How many runs wait for a lock on the file: /proc/locks marks each waiter with "->".
-int lock_waiters(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return -1;
-    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
-    std::ifstream locks("/proc/locks");
-    int waiters = 0;
-    for (std::string line; std::getline(locks, line);) {
-        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
-            ++waiters;
-    }
-    return waiters;
-}
-
-class ScoreLock : public testing::Test {
-  protected:
-    // A table of ten games of 50 points: a game of 108 enters it at the top.
-    void SetUp() override {
-        copy_game_data(dir_.path());
-        std::string table;
-        for (int i = 0; i < SCORE_LINES; ++i) {
-            char line[SCORE_SLOT_BYTES];
-            format_score_line(line, "old", 50, 1, 1, 5, 2025, 1, 1, 0, 0, 0, "AAA");
-            table += std::string(line, strlen(line) - 1) + "\r\n";
-        }
-        std::ofstream(score_file(), std::ios::binary) << table;
-    }
-    fs::path score_file() const { return dir_.path() / "vorn.scr"; }
-    ScratchDir dir_;
-};
+using ScoreLock = ScoreTableDir;
 
 TEST_F(ScoreLock, TwoRunsEndingTogetherBothKeepTheirLines) {
     std::future<RunResult> a = start_game(dir_.path(), 'a');

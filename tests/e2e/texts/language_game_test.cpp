@@ -81,7 +81,8 @@ const Moment MOMENTS[] = {
     {"first start", "0.5", 2, "スコアファイルを作成しました m(__)m",
      "Made a brand-new score file m(__)m"},
     {"listing", "8", 4, "スコアだよ～ん", "HI-SCORES, YO~"},
-    {"bonus", "343.2", 22, "ボーナス ", "BONUS!!! "},
+    {"bonus", "343.2", 22, "ボーナス ",
+     "\xEE\x81\x9E\xEE\x81\x9F\xEE\x81\xA0\xEE\x81\xA1 "},  // BONUS!!! in its glyphs
     {"game over", "365", 10, "追加ﾎﾟｲﾝﾄ", "This drop"},
     {"name entry", "372.5", 13, "vrn", "vrn"},
     {"table", "375", 6, " 1 位  ", " 1st   "},

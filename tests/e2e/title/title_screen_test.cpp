@@ -47,8 +47,9 @@ TEST_F(TitleScreen, ShowsThePromptAndTheCreditOverTheArtwork) {
     EXPECT_EQ(dump_row(text, 13), std::string(27, ' ') + glyphs({0xEBC8, 0xEBC9, 0xEBCA}) + " " +
                                       glyphs({0xEBCB, 0xEBCC, 0xEBCD}) + " " +
                                       glyphs({0xEBD7, 0xEBD8, 0xEBCD, 0xEBC6}));
-    EXPECT_EQ(dump_row(text, 25), std::string(59, ' ') + glyphs({0xEBD9, 0xEBDA, 0xEBDA, 0xEBDB}) +
-                                      " " + glyphs({0xEB9F, 0xEBA0}) + " Project");
+    // The credit ends two cells short of the right edge (the dump drops trailing blanks).
+    EXPECT_EQ(dump_row(text, 25), std::string(61, ' ') + glyphs({0xEBD9, 0xEBDA}) + " " +
+                                      glyphs({0xEB9F, 0xEBA0}) + " Project");
 
     // The artwork is on page 0 at full brightness: its border repeats every 32 pixels along the
     // top and again at the bottom, left of the credit line.

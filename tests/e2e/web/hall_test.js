@@ -111,7 +111,12 @@ test('the page served by the hall sends a game and watches its replay', async (t
     // The hall played the recording again and found the game the player played.
     assert.strictEqual(sent.name, NAME);
     assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
-    assert.ok((await page.locator('#status-text').textContent()).startsWith(d.word('hallPlaced', sent.place, sent.board_place, sent.board, sent.score)));
+    const said = await page.locator('#status-text').textContent();
+    assert.ok(said.startsWith(d.word('hallPlaced', sent.place, sent.board_place, sent.board,
+                                     sent.score)), said);
+    assert.ok(said.includes(d.word('hallNameHeld', NAME)), said);
+    assert.match(await page.evaluate(() => localStorage.getItem('vorn-hall-name-key')),
+                 /^[0-9a-f]{64}$/);
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     assert.strictEqual(stored, recording);
     assert.deepStrictEqual(errors, []);
@@ -135,7 +140,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await d.waitFor(page, () => window.vornPage.state.ended !== null, undefined, 180000);
     assert.ok(await d.seen(page, NAME), 'the replay showed the name in the table');
     assert.strictEqual(screen(await d.text(page)), screen(expected));
-    assert.strictEqual(await page.locator('#status-text').textContent(), d.word('replayEnded'));
+    assert.match(await page.locator('#status-text').textContent(), /リプレイが終わりました/);
     await d.shot(page, 'hall-replay-end.png');
     assert.deepStrictEqual(errors, []);
   });

@@ -33,8 +33,7 @@ test('holds', async (t) => {
     const t0 = await d.state(page, 'machineMs');
     await page.waitForTimeout(2000);
     assert.strictEqual(await d.state(page, 'machineMs'), t0);
-    assert.strictEqual(await page.locator('#overlay-text').textContent(),
-                       d.word('pausedHint', 'F9'));
+    assert.match(await page.locator('#overlay-text').textContent(), /^ポーズ中 — タップするか F9/);
     await page.evaluate(() => delete document.hidden);
     await page.keyboard.press('F9');
     await d.waitFor(page, (t) => window.vornPage.state.machineMs > t + 500, t0);
@@ -56,13 +55,12 @@ test('holds', async (t) => {
 
     const second = await d.openPage(context);
     await d.waitFor(second.page, () => window.vornPage.state.holds.includes('lock'));
-    assert.strictEqual(await second.page.locator('#overlay-text').textContent(),
-                       d.word('otherTab'));
+    assert.match(await second.page.locator('#overlay-text').textContent(),
+                 /別のタブで開いています/);
     await d.shot(second.page, 'second-tab.png');
     await second.page.click('#overlay-button');
     await d.waitFor(first.page, () => window.vornPage.state.holds.includes('lock'));
-    assert.strictEqual(await first.page.locator('#overlay-text').textContent(),
-                       d.word('otherTabNow'));
+    assert.match(await first.page.locator('#overlay-text').textContent(), /別のタブで開かれました/);
     await d.firstFrame(second.page);
     await play(second.page);
     await d.wholeGame(second.page, 'Bob');

@@ -30,4 +30,18 @@ test('the page\'s language', async (t) => {
       await context.close();
     });
   }
+
+  await t.test('a Japanese browser shows the page\'s own words in Japanese', async () => {
+    const context = await browser.newContext({locale: 'ja-JP', hasTouch: true, isMobile: true,
+                                              viewport: {width: 390, height: 844}});
+    const {page} = await d.openPage(context);
+    await d.firstFrame(page);
+    assert.strictEqual(await page.getAttribute('html', 'lang'), 'ja');
+    assert.strictEqual(await page.locator('#overlay-button').textContent(), 'プレイ');
+    assert.match(await page.locator('#card').textContent(), /遊び方.*11/s);
+    assert.strictEqual(await page.locator('[data-action="left"]').textContent(), '◀左');
+    assert.match(await page.locator('#turn-hint').textContent(), /横向き/);
+    await d.shot(page, 'phone-390x844-ja.png');
+    await context.close();
+  });
 });

@@ -138,6 +138,12 @@ async function zeroTable(page) {
 
 // A whole game by keys from the title, to its end, and a name in the table.
 async function wholeGame(page, name) {
+  await intoPlay(page);
+  await finishGame(page, name);
+}
+
+// From the title into the first level's play.
+async function intoPlay(page) {
   await waitForText(page, 'Project');
   await page.keyboard.press('Enter');
   await waitForText(page, LISTING);
@@ -146,6 +152,10 @@ async function wholeGame(page, name) {
     await page.waitForTimeout(250);
   }
   await waitForText(page, 'Level  1');
+}
+
+// From play to the game's end, and a name in the table.
+async function finishGame(page, name) {
   for (let i = 0; i < 3000 && (await text(page)).includes('Next:'); i++) {
     await page.keyboard.press('ArrowDown');
     await page.waitForTimeout(15);
@@ -165,4 +175,4 @@ async function shot(page, name, whole = true) {
 
 module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
                   waitForText, text, state, seen, waitForSeen, canvasSummary, storedTable, waitForStored, zeroTable,
-                  wholeGame, shot, word};
+                  wholeGame, intoPlay, finishGame, shot, word};

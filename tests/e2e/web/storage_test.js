@@ -5,6 +5,28 @@ const test = require('node:test');
 const assert = require('node:assert');
 const d = require('./page_driver.js');
 
+// The page past its first tap, as a player starts it.
+async function play(page) {
+  await page.keyboard.press('Enter');
+  await d.waitFor(page, () => window.vornPage.state.holds.length === 0);
+}
+
+async function started(context) {
+  const opened = await d.openPage(context);
+  await d.firstFrame(opened.page);
+  await play(opened.page);
+  return opened;
+}
+
+// A kept table whose every line a finished game beats.
+async function zeroedTable(context) {
+  const {page} = await d.openPage(context);
+  await d.firstFrame(page);
+  await d.waitFor(page, () => window.vornPage.state.persists > 0);
+  await d.zeroTable(page);
+  await page.close();
+}
+
 test('storage and offline', async (t) => {
   const browser = await d.launch();
   t.after(() => browser.close());
@@ -61,6 +83,72 @@ test('storage and offline', async (t) => {
     assert.strictEqual(await d.state(third.page, 'storage'), 'ready');
     assert.strictEqual((await third.page.locator('#storage').textContent()).trim(), '');
     assert.deepStrictEqual(second.errors.concat(third.errors), []);
+    await context.close();
+  });
+
+  await t.test('a connection closed during a game is opened again and the line is kept',
+      async () => {
+    const context = await browser.newContext();
+    await zeroedTable(context);
+    const {page, errors} = await started(context);
+    await d.intoPlay(page);
+    // As the browser does when storage is cleared or a page in the background loses it.
+    await page.evaluate(async () => (await window.vornStore.open()).close());
+    await d.finishGame(page, 'idb');
+    await d.waitForStored(page, 'idb');
+    assert.notStrictEqual(await d.state(page, 'storage'), 'failed');
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  });
+
+  await t.test('a line the storage refuses is said so, kept and stored once it takes it',
+      async () => {
+    const context = await browser.newContext();
+    await zeroedTable(context);
+    const {page, errors} = await started(context);
+    await d.intoPlay(page);
+    await page.evaluate(() => {
+      const write = window.vornStore.write;
+      window.refusing = true;
+      window.vornStore.write = (...args) => window.refusing
+          ? Promise.reject(new Error('QuotaExceededError')) : write(...args);
+    });
+    await d.finishGame(page, 'later');
+    await d.waitFor(page, () => window.vornPage.state.storage === 'failed');
+    assert.match(await page.locator('#storage').textContent(), /得点をまだブラウザに保存できません/);
+    await page.evaluate(() => { window.refusing = false; });
+    await d.waitForStored(page, 'later');
+    await d.waitFor(page, () => window.vornPage.state.storage === 'ready');
+    assert.strictEqual((await page.locator('#storage').textContent()).trim(), '');
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  });
+
+  await t.test('two tabs taking the game back and forth keep both games', async () => {
+    const context = await browser.newContext();
+    await zeroedTable(context);
+    const first = await started(context);
+    await d.intoPlay(first.page);
+    const second = await d.openPage(context);
+    await d.waitFor(second.page, () => window.vornPage.state.holds.includes('lock'));
+    await second.page.locator('#overlay-button').click();
+    await d.waitFor(first.page, () => window.vornPage.state.holds.includes('lock'));
+    await d.firstFrame(second.page);
+    await play(second.page);
+    await d.intoPlay(second.page);
+    // Back to the first: its game goes on where it stood, in play, not at the title.
+    await first.page.locator('#overlay-button').click();
+    await d.waitFor(first.page, () => !window.vornPage.state.holds.includes('lock'));
+    assert.match(await d.text(first.page), /Next:/);
+    await d.finishGame(first.page, 'tab1');
+    await d.waitForStored(first.page, 'tab1');
+    await second.page.locator('#overlay-button').click();
+    await d.waitFor(second.page, () => !window.vornPage.state.holds.includes('lock'));
+    assert.match(await d.text(second.page), /Next:/);
+    await d.finishGame(second.page, 'tab2');
+    const table = await d.waitForStored(second.page, 'tab2');
+    assert.match(table, /tab1/);
+    assert.deepStrictEqual(first.errors.concat(second.errors), []);
     await context.close();
   });
 

@@ -17,7 +17,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.firstFrame(page);
     console.log(`first frame ${(await d.state(page, 'firstFrameMs')).toFixed(0)} ms after opening`);
     await d.waitFor(page, () => !document.getElementById('overlay').hidden);
-    assert.strictEqual(await page.locator('#overlay-button').textContent(), d.word('play'));
+    assert.strictEqual(await page.locator('#overlay-button').textContent(), 'プレイ');
     const t0 = await d.state(page, 'machineMs');
     await page.waitForTimeout(500);
     assert.strictEqual(await d.state(page, 'machineMs'), t0);
@@ -73,7 +73,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const screen = await d.text(page);
     assert.match(screen, /強制終了します/);
     assert.match(screen, /thanks for playing, goodbye!/);
-    assert.ok((await page.locator('#status').textContent()).includes(d.word('ended')));
+    assert.match(await page.locator('#status').textContent(), /ゲームが終わりました/);
   });
 
   await t.test('play again starts a new run in the page', async () => {
@@ -91,7 +91,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
       slider.dispatchEvent(new Event('input'));
     });
     await page.keyboard.press('F8');
-    assert.strictEqual(await page.locator('#sound-button').textContent(), d.word('soundOff'));
+    assert.strictEqual(await page.locator('#sound-button').textContent(), '音なし');
   });
 
   assert.deepStrictEqual(errors, []);
@@ -104,8 +104,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.waitForText(again.page, 'Project');
     assert.ok(!(await d.seen(again.page, d.CREATED)));
     assert.strictEqual(await d.storedTable(again.page), kept);
-    assert.strictEqual(await again.page.locator('#sound-button').textContent(),
-                       d.word('soundOff'));
+    assert.strictEqual(await again.page.locator('#sound-button').textContent(), '音なし');
     assert.strictEqual(await again.page.inputValue('#volume'), '40');
     assert.deepStrictEqual(again.errors, []);
     await again.page.close();

@@ -1,6 +1,6 @@
 // The game in a window under a real window manager (openbox) on a private X display, closed as
-// a player closes it: once, it plays its STOP screen and tune and ends with 1; twice, it quits
-// at once.
+// a player closes it: once, it ends within a second with 1, keeping a score being entered,
+// without the STOP screen and tune of a key nobody pressed; twice, it quits at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/game_data.h"
 #include "support/run_vorn.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
 #include "support/window/display_test.h"
 
@@ -96,6 +97,7 @@ class Openbox : public DisplayTest {
         ASSERT_GT(game, 0);
         ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
             << "the window did not show: " << read("stderr.txt");
+        shown = std::chrono::steady_clock::now();
     }
     // Two closes: the run ends at once, keeping the window's place.
     int quit_game() {
@@ -120,41 +122,86 @@ class Openbox : public DisplayTest {
 
     ScratchDir dir;
     pid_t wm = -1, game = -1;
+    std::chrono::steady_clock::time_point shown;  // when the window last showed
 };
+
+const std::vector<std::string> RECORDED = {"--dir",    ".",        "--scale",  "1",      "--time",
+                                           "12:00:00", "--record", "rec.keys", "--lang", "ja"};
+
+// Whether the window's log of presents (steady-clock ns a line) ends in eight pictures each
+// within 100 ms of the one before.
+bool title_drawing(const std::string& log) {
+    std::istringstream lines(log);
+    int64_t last = 0, t = 0;
+    int run = 0;
+    while (lines >> t) {
+        run = last != 0 && t - last < 100'000'000 ? run + 1 : 0;
+        last = t;
+    }
+    return run >= 8;
+}
 
 class WindowManager : public Openbox {
   protected:
     void SetUp() override {
         Openbox::SetUp();
         if (HasFatalFailure()) return;
-        start_game({"--dir", ".", "--scale", "1", "--time", "12:00:00", "--record", "rec.keys",
-                    "--lang", "ja"});
-        // Into the title: a first start shows its message for about a second of machine time
-        // before STOP has a handler, and a loaded machine may start the run late.
-        std::this_thread::sleep_for(3000ms);
+        ::setenv("VORN_PRESENT_LOG", (dir.path() / "presents.log").c_str(), 1);
+        start_game(RECORDED);
+        ::unsetenv("VORN_PRESENT_LOG");
+        // Into the title: a first start shows its message (a picture every few hundred ms)
+        // before a break has a handler; the title that follows draws a picture each frame or two.
+        ASSERT_TRUE(until([this] { return title_drawing(read("presents.log")); }))
+            << "the title did not show: " << read("stderr.txt");
     }
 };
 
-TEST_F(WindowManager, OneCloseIsStopWithItsScreenAndTuneThenExitOne) {
+TEST_F(WindowManager, OneCloseEndsTheRunWithinASecondWithoutTheStopScreen) {
     close_window();
-    // The tune plays for seconds: the window is still there after a moment.
-    EXPECT_EQ(exit_within(game, 300ms), -1) << "the run ended at once on one close";
-    const int code = exit_within(game, GUARD);
+    const int code = exit_within(game, 1000ms);
     game = -1;
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, 1) << "still running a second after the close (or ended otherwise)";
     EXPECT_EQ(read("stderr.txt"), "");
-    // The run's keys, replayed headless, show what the window showed: the STOP end.
+    // The run's keys, replayed headless, show what the window showed: the closing banner alone.
     const std::string recording = read("rec.keys");
-    EXPECT_NE(recording.find(" STOP\n"), std::string::npos) << recording;
-    EXPECT_EQ(recording.find(" STOP\n"), recording.rfind(" STOP\n")) << recording;
+    EXPECT_NE(recording.find(" CLOSE\n"), std::string::npos) << recording;
+    EXPECT_EQ(recording.find(" CLOSE\n"), recording.rfind(" CLOSE\n")) << recording;
     copy_game_data(dir.path());
     const RunResult replay = run_program(
         vorn_binary(),
         {"--headless", "--replay", "rec.keys", "--run-for", "60", "--dump-text", "screen.txt"},
         dir.path());
     EXPECT_EQ(replay.exit_code, 1) << replay.err;
-    EXPECT_NE(read("screen.txt").find("ストップキーが押された"), std::string::npos)
+    EXPECT_EQ(read("screen.txt").find("ストップキーが押された"), std::string::npos)
         << read("screen.txt");
+}
+
+TEST_F(Openbox, ACloseInTheNameEntryKeepsTheNameAsTyped) {
+    std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
+    // the scripted game is over at 28 s of machine time, "ab" typed at 28.6 s
+    std::string keys = "5 RETURN\n7 RETURN\n";
+    for (int k = 0; k < 300; ++k)
+        keys += std::to_string(10 + k / 20) + "." + std::to_string(k % 20 * 5 + 100).substr(1) +
+                " SPACE\n";
+    std::ofstream(dir.path() / "keys.txt") << keys << "28 RETURN\n28.5 a\n28.6 b\n";
+    std::vector<std::string> args = RECORDED;
+    args.insert(args.end(), {"--keys", "keys.txt"});
+    start_game(args);
+    // The window paces machine time to the wall's: past 28.6 s, with room for a slow start.
+    std::this_thread::sleep_until(shown + 31s);
+    close_window();
+    const auto closed = std::chrono::steady_clock::now();
+    const int code = exit_within(game, GUARD);
+    const auto took = std::chrono::steady_clock::now() - closed;
+    game = -1;
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(took, 1s);
+    RecordProperty(
+        "close_to_exit_ms",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    EXPECT_EQ(read("stderr.txt"), "");
+    const std::string table = read("vorn.scr");
+    EXPECT_NE(table.find("               ab 00000108"), std::string::npos) << table;
 }
 
 TEST_F(WindowManager, TwoClosesQuitAtOnce) {

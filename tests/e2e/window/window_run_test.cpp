@@ -82,7 +82,7 @@ TEST_F(WindowRun, RecordingHoldsTheKeysAtTheirMachineTimesAndReplaysHeadless) {
     const std::string script = "2 SPACE\n3.25 RETURN\n4 6\n4.5 LEFT\n5 TEXT ア\n6 STOP\n";
     write("keys", script);
     const RunResult window = run_program(
-        vorn_binary(), {"--dir", ".", "--keys", "keys", "--record", "rec.keys", "--mute"},
+        vorn_binary(), {"--dir", ".", "--keys", "keys", "--record", "rec.keys", "--free-running"},
         dir.path(), GUARD_SECONDS);
     const std::string recording = read("rec.keys");
     std::smatch start;

@@ -86,33 +86,87 @@ std::string notched_tile(int cut) {
     return text;
 }
 
-TEST_F(AssetCompiler, BlockGlyphsCloserThanTwentyFourPixelsAreRefused) {
+// A solid tile with the cells that `cut` picks cleared.
+template <typename Cut>
+std::string tile_cut(Cut cut) {
+    std::string text;
+    for (int row = 0; row < 16; ++row) {
+        std::string line(16, '#');
+        for (int col = 0; col < 16; ++col)
+            if (cut(row, col)) line[col] = '.';
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST_F(AssetCompiler, BlockGlyphsTooAlikeAreRefusedByPixelsAndWhenBlurred) {
+    const auto lines = [](int parity) {  // one-pixel lines, every other column
+        return tile_cut([parity](int r, int c) {
+            return r >= 3 && r <= 12 && c >= 4 && c <= 11 && c % 2 == parity;
+        });
+    };
+    const auto half = [](int from) {  // a four-pixel-wide bar
+        return tile_cut(
+            [from](int r, int c) { return r >= 3 && r <= 12 && c >= from && c < from + 4; });
+    };
     struct Case {
+        const char* what;
         const char* first;
         const char* second;
-        int cut;
-        bool accepted;
+        std::string first_tile, second_tile;
+        const char* refusal;  // none: accepted
     };
     const Case cases[] = {
-        {"0xEBB4", "0xEBB6", 23, false},  // the 6 and the 8
-        {"0xEBB4", "0xEBB6", 24, true},
-        {"0xEBA1", "0xEBAE", 10, false},  // the special block and the 0
-        {"0xEBB7", "0xEBB8", 0, true},    // 0xEBB8 is a label, no block
+        {"26 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(26),
+         "0xEBB4 and 0xEBB6 differ in 26 pixels, fewer than 27"},
+        {"27 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(27), nullptr},
+        {"the special block", "0xEBA1", "0xEBAE", notched_tile(0), notched_tile(10),
+         "0xEBA1 and 0xEBAE differ in 10 pixels"},
+        {"a label", "0xEBB7", "0xEBB8", notched_tile(0), notched_tile(0), nullptr},
+        // 80 pixels apart, but only in fine lines one pixel over: a blur makes them alike.
+        {"fine lines", "0xEBAF", "0xEBB0", lines(0), lines(1),
+         "0xEBAF and 0xEBB0 blurred (sigma 1) differ by 10.4, less than 17"},
+        {"bold bars", "0xEBAF", "0xEBB0", half(4), half(8), nullptr},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> body;
         std::string error;
-        bool ok = compile_glyphs({source(std::string("glyph ") + c.first + "\n" + notched_tile(0) +
-                                         "glyph " + c.second + "\n" + notched_tile(c.cut))},
+        bool ok = compile_glyphs({source(std::string("glyph ") + c.first + "\n" + c.first_tile +
+                                         "glyph " + c.second + "\n" + c.second_tile)},
                                  body, error);
-        EXPECT_EQ(ok, c.accepted) << c.first << " " << c.second << " " << c.cut;
-        if (!c.accepted) {
-            EXPECT_NE(error.find(std::string(c.first) + " and " + c.second + " differ in " +
-                                 std::to_string(c.cut) + " pixels, fewer than 24"),
-                      std::string::npos)
-                << error;
+        EXPECT_EQ(ok, c.refusal == nullptr) << c.what << ": " << error;
+        if (c.refusal) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << c.what << ": " << error;
         }
     }
+}
+
+// The 1 and the 2 as the font drew them before their last redraw: 26 pixels apart.
+const char* const OLD_ONE_AND_TWO =
+    "strip 0xEBAF 0xEBB0\n"
+    "................................\n"
+    "..############....############..\n"
+    ".##############..##############.\n"
+    ".######...#####..####......####.\n"
+    ".####.....#####..###........###.\n"
+    ".###...#..#####..###..####..###.\n"
+    ".#######..#####..########...###.\n"
+    ".#######..#####..#######...####.\n"
+    ".#######..#####..######...#####.\n"
+    ".#######..#####..#####...######.\n"
+    ".#######..#####..####...#######.\n"
+    ".####.......###..###........###.\n"
+    ".####.......###..###........###.\n"
+    ".##############..##############.\n"
+    "..############....############..\n"
+    "................................\n";
+
+TEST_F(AssetCompiler, TheGamesBlocksPassWhereTheirEarlierDrawingFails) {
+    std::vector<uint8_t> body;
+    std::string error;
+    EXPECT_TRUE(compile_glyphs({VORN_BLOCK_GLYPHS}, body, error)) << error;
+    EXPECT_FALSE(compile_glyphs({source(OLD_ONE_AND_TWO)}, body, error));
+    EXPECT_NE(error.find("0xEBAF and 0xEBB0 differ in 26 pixels"), std::string::npos) << error;
 }
 
 TEST_F(AssetCompiler, TheCompilerFailsOnBlocksTooAlikeAndWritesNoFont) {

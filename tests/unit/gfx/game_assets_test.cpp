@@ -23,12 +23,14 @@ class GameAssets : public GfxTest {
     }
 };
 
-// The glyphs the game shows, by index.
+// The glyphs the game shows, by index: the credit's year is two glyphs, 0x5B and 0x5C (0x5D, its
+// fourth glyph of old, is no longer shown); 0x5E to 0x61 are the English bonus word.
 std::vector<int> shown_glyphs() {
     std::vector<int> shown = {0xB0, 0xB1, 0xB2, 0xC0, 0xC2, 0xD0, 0xD1, 0xD2};
     for (int k = 0x21; k <= 0x23; ++k) shown.push_back(k);
     for (int k = 0x30; k <= 0x3D; ++k) shown.push_back(k);
-    for (int k = 0x41; k <= 0x5D; ++k) shown.push_back(k);
+    for (int k = 0x41; k <= 0x5C; ++k) shown.push_back(k);
+    for (int k = 0x5E; k <= 0x61; ++k) shown.push_back(k);
     return shown;
 }
 

@@ -19,10 +19,10 @@ struct Queue {
     std::vector<int> order;
     std::vector<std::thread> threads;
 
-    void add(int who, std::chrono::milliseconds wait, bool& got) {
+    void add(int who, std::chrono::milliseconds wait, bool& got, double spent = 0) {
         const size_t before = slots.waiting();
-        threads.emplace_back([this, who, wait, &got] {
-            got = slots.acquire_for(wait);
+        threads.emplace_back([this, who, wait, &got, spent] {
+            got = slots.acquire_for(wait, spent);
             if (!got) return;
             std::lock_guard<std::mutex> held(lock);
             order.push_back(who);
@@ -52,6 +52,23 @@ TEST(ReplaySlots, FreeSlotsAreTakenAtOnceThenWaitersAreServedInTheirOrder) {
     }
     q.join();
     EXPECT_EQ(q.order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(ReplaySlots, AnAddressThatSpentLessGoesFirst) {
+    ReplaySlots slots(1);
+    ASSERT_TRUE(slots.acquire_for(0ms));
+    Queue q(slots);
+    bool got[4] = {};
+    q.add(0, 60s, got[0], 0.9);
+    q.add(1, 60s, got[1], 0.9);
+    q.add(2, 60s, got[2], 0.5);
+    q.add(3, 60s, got[3], 0);
+    for (size_t served = 0; served < 4; ++served) {
+        slots.release();
+        while (q.served() != served + 1) std::this_thread::yield();
+    }
+    q.join();
+    EXPECT_EQ(q.order, (std::vector<int>{3, 2, 0, 1}));
 }
 
 TEST(ReplaySlots, AWaiterThatGivesUpLeavesTheQueue) {

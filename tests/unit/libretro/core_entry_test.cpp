@@ -1,10 +1,12 @@
 // The core through its entry points: pacing, sound per frame, the game directory, the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/libretro/libretro_core.h"
+#include "support/file_size_limit.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -68,6 +70,19 @@ TEST(LibretroCore, ScoresLiveInTheSaveDirectoryWithDataFromTheSystemDirectoryFir
     EXPECT_TRUE(std::filesystem::exists(dir / "vorn.scr"));
     EXPECT_TRUE(std::filesystem::exists(dir / "vorn.fnt"));
     EXPECT_EQ(std::filesystem::file_size(dir / "vorn.bgm"), std::string("own music").size());
+}
+
+TEST(LibretroCore, AScoreFileThatCannotBeWrittenIsToldOnScreenOnce) {
+    RetroTestHost host(false);
+    ASSERT_TRUE(retro_load_game(nullptr));
+    // The game's first start writes the table it begins with into the save directory.
+    const FileSizeLimit full(0);
+    host.run(120);
+    ASSERT_EQ(machine().failed_saves().size(), 1u);
+    const auto told = std::count_if(host.messages.begin(), host.messages.end(), [](auto& m) {
+        return m.find("the score was not saved") != std::string::npos;
+    });
+    EXPECT_EQ(told, 1);
 }
 
 TEST(LibretroCore, ContentThatIsNeitherFolderNorFileIsRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/libretro/save_state.h"
+
 namespace {
 RetroTestHost* current = nullptr;
 
@@ -63,8 +65,10 @@ void RETRO_CALLCONV video(const void* data, unsigned width, unsigned height, siz
     if (data == nullptr) ++current->dupes;
 }
 
-size_t RETRO_CALLCONV audio_batch(const int16_t*, size_t frames) {
+size_t RETRO_CALLCONV audio_batch(const int16_t* data, size_t frames) {
     current->audio_frames.back() += frames;
+    for (size_t i = 0; i < 2 * frames; ++i)
+        current->audio_hash = (current->audio_hash ^ uint16_t(data[i])) * 0x100000001B3ull;
     return frames;
 }
 
@@ -117,4 +121,13 @@ std::vector<uint8_t> RetroTestHost::save_state() const {
 
 bool RetroTestHost::load_state(const std::vector<uint8_t>& state) {
     return retro_unserialize(state.data(), state.size());
+}
+
+std::vector<uint8_t> from_another_process(const std::vector<uint8_t>& state) {
+    SaveState parsed;
+    std::string error;
+    EXPECT_TRUE(save_state_read(state.data(), state.size(), parsed, error)) << error;
+    std::vector<uint8_t> bytes(state.size());
+    EXPECT_TRUE(save_state_write(parsed, bytes.data(), bytes.size()));
+    return bytes;
 }

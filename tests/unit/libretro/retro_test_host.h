@@ -23,6 +23,7 @@ struct RetroTestHost {
     bool shutdown = false;
     int videos = 0, dupes = 0;
     std::vector<size_t> audio_frames;  // stereo frames handed over at each retro_run
+    uint64_t audio_hash = 0;           // of every sample handed over
 
     // Makes this the frontend of the core and loads it without content.
     explicit RetroTestHost(bool load = true);
@@ -36,6 +37,9 @@ struct RetroTestHost {
     std::vector<uint8_t> save_state() const;
     bool load_state(const std::vector<uint8_t>& state);
 };
+
+// The state as another process finds it: with no picture that process could put back.
+std::vector<uint8_t> from_another_process(const std::vector<uint8_t>& state);
 
 constexpr uint16_t pad(unsigned id) {
     return uint16_t(1u << id);

@@ -79,8 +79,9 @@ TEST(SaveState, AStateFromTheFirstStartReplaysTheFirstStart) {
     RetroTestHost host;
     std::filesystem::remove(host.save.path() / "vorn" / "vorn.scr");
     retro_reset();
-    // As a BSV recording begins: the state before the first frame, then the pad.
-    const std::vector<uint8_t> state = host.save_state();
+    // As a BSV recording begins: the state before the first frame, then the pad; played back
+    // in another process, which has the score file the first start made.
+    const std::vector<uint8_t> state = from_another_process(host.save_state());
     const auto play = [&] {
         host.run(80);
         for (int i = 0; i < 3; ++i) {
@@ -112,6 +113,7 @@ TEST(SaveState, RefusesWhatIsNotASoundStateOfThisProgramAndMachine) {
     SaveState too_long = parsed;
     too_long.frames = SAVE_STATE_MAX_FRAMES + 1;
     SaveState out_of_order = parsed;
+    out_of_order.by_frame = false;
     out_of_order.keys = {{5000, {HostKeyKind::RETURN}}, {10, {HostKeyKind::RETURN}}};
     SaveState bad_date = parsed;
     bad_date.start.start.month = 13;
@@ -126,7 +128,7 @@ TEST(SaveState, RefusesWhatIsNotASoundStateOfThisProgramAndMachine) {
         {"garbage", garbage, "not a vorn save state"},
         {"cut short", cut, "damaged"},
         {"another version", written(other_version), "vorn 0.0.1"},
-        {"six hours and more", written(too_long), "six hours"},
+        {"48 hours and more", written(too_long), "48 hours"},
         {"keys out of order", written(out_of_order), "damaged"},
         {"no such date", written(bad_date), "damaged"},
     };

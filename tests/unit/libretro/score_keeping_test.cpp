@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -115,17 +114,13 @@ TEST(ScoreKeeping, ALoadTouchesNoDiskBeyondReading) {
     for (const auto& e : fs::recursive_directory_iterator(host.save.path())) before.push_back(e);
     const int synced = syncs;
     ASSERT_GT(synced, 0);  // the core made its folder: the count sees syncs
-    // A temporary folder of this test's own: other tests write to the shared one meanwhile.
-    const ScratchDir tmp;
-    const std::string old_tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", tmp.path().c_str(), 1);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(host.load_state(state));
-    old_tmpdir.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", old_tmpdir.c_str(), 1);
     EXPECT_EQ(syncs, synced);
     std::vector<fs::path> after;
     for (const auto& e : fs::recursive_directory_iterator(host.save.path())) after.push_back(e);
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(fs::is_empty(tmp.path()));
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_EQ(e.path().filename().string().rfind("vorn-state-", 0), std::string::npos);
 }
 
 }  // namespace

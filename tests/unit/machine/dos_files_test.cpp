@@ -1,6 +1,8 @@
 #include "machine/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/machine_time.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -124,26 +127,6 @@ TEST(DosFiles, UpdateModeAppendsAfterASeekToTheEnd) {
     EXPECT_EQ(file_bytes(t.dir.path() / "vorn.scr"), "line\r\n\x1A");
 }
 
-// Writes beyond a small file-size limit fail, as on a full disk; the limit holds for root too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int);
-};
-
 TEST(DosFiles, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     MachineTest t;
     put_file(t.dir.path() / "vorn.scr", "old table");
@@ -229,6 +212,35 @@ TEST(DosFiles, ALockWaitsForItsHolderAndIsThenOnTheFileAsReplaced) {
     EXPECT_EQ(seen, "new");
 }
 
+// A file not made yet is locked through its folder, so that two runs that both find it missing
+// never write it at once; the lock goes on to the file once one made it.
+TEST(DosFiles, ALockOnAMissingFileHoldsItsFolderUntilTheFileIsMade) {
+    ScratchDir dir;
+    DosFiles first, second;
+    first.set_dir(dir.path());
+    second.set_dir(dir.path());
+    const int held = first.lock("vorn.scr");
+    ASSERT_GE(held, 0);
+    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    EXPECT_NE(::flock(folder, LOCK_EX | LOCK_NB), 0) << "the folder is held";
+    ::close(folder);
+    std::string seen;
+    std::thread waiter([&] {
+        const int lock = second.lock("vorn.scr");
+        DosFile* f = second.open("vorn.scr", "rb");
+        for (int c; f && (c = f->getc()) >= 0;) seen += static_cast<char>(c);
+        second.close(f);
+        second.unlock(lock);
+    });
+    while (lock_waiters(dir.path()) < 1) std::this_thread::yield();
+    DosFile* f = first.open("vorn.scr", "wb");
+    f->write("made", 4);
+    ASSERT_EQ(first.close(f), 0);
+    first.unlock(held);
+    waiter.join();
+    EXPECT_EQ(seen, "made");
+}
+
 TEST(DosFiles, AReplacementNeverClosedLeavesTheOldFile) {
     MachineTest t;
     put_file(t.dir.path() / "vorn.scr", "old table");
@@ -242,8 +254,8 @@ TEST(DosFiles, AReplacementNeverClosedLeavesTheOldFile) {
     EXPECT_EQ(entries(t.dir.path()), 1);
 }
 
+// A file nobody may write stays as it is, also for root, who may write anything.
 TEST(DosFiles, ReadOnlyFilesAndDirectoriesAreNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
     MachineTest t;
     put_file(t.dir.path() / "locked.scr", "kept");
     fs::permissions(t.dir.path() / "locked.scr", fs::perms::owner_read);
@@ -253,6 +265,9 @@ TEST(DosFiles, ReadOnlyFilesAndDirectoriesAreNotReplaced) {
         EXPECT_NE(dos_open("locked.scr", "r"), nullptr);
     });
     EXPECT_EQ(file_bytes(t.dir.path() / "locked.scr"), "kept");
+    ASSERT_EQ(t.m().failed_saves().size(), 1u);
+    EXPECT_NE(t.m().failed_saves()[0].find("read-only"), std::string::npos);
+    if (geteuid() == 0) return;  // a folder root may always write in
     fs::permissions(t.dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     MachineConfig config;
     config.game_dir = t.dir.path() / "ro";

@@ -34,6 +34,34 @@ TEST(ReplaceFile, TakesTheOldFilesPlaceAndKeepsItsPermissions) {
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"scores"});
 }
 
+// A file kept elsewhere through links (relative, absolute, a chain, one not made yet) is
+// replaced where they lead, in that folder; the links stay links.
+TEST(ReplaceFile, ALinkedFileIsReplacedWhereTheLinkLeads) {
+    ScratchDir dir;
+    fs::create_directories(dir.path() / "game");
+    fs::create_directories(dir.path() / "shared");
+    const fs::path kept = dir.path() / "shared" / "table";
+    std::ofstream(kept) << "old";
+    struct Case {
+        const char* name;
+        fs::path to;
+    };
+    for (const Case& c : {Case{"relative", "../shared/table"}, Case{"absolute", kept},
+                          Case{"chain", "relative"}, Case{"unmade", "../shared/later"}}) {
+        const fs::path link = dir.path() / "game" / c.name;
+        fs::create_symlink(c.to, link);
+        std::string error;
+        ASSERT_TRUE(replace_file(link, c.name, error)) << error;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(file_bytes(link), c.name);
+    }
+    EXPECT_EQ(file_bytes(kept), "chain");
+    EXPECT_EQ(file_bytes(dir.path() / "shared" / "later"), "unmade");
+    EXPECT_EQ(names_in(dir.path() / "shared"), (std::set<std::string>{"later", "table"}));
+    EXPECT_EQ(names_in(dir.path() / "game"),
+              (std::set<std::string>{"absolute", "chain", "relative", "unmade"}));
+}
+
 TEST(ReplaceFile, AFailedReplacementLeavesTheFolderAsItWas) {
     ScratchDir dir;
     fs::create_directory(dir.path() / "taken");

@@ -1,15 +1,15 @@
 #pragma once
 // Saves of the game that did not reach the disk. The game's own screens say nothing of them,
-// so every frontend tells the player: on stderr, in the window's title (and a message box), on
-// the web page; a headless run ends with SAVE_FAILED_EXIT.
+// so every frontend tells the player in its own way: on stderr, in the window's title (and a
+// message box), on the web page's status line, in RetroArch's on-screen messages; a headless
+// run ends with RunExit::SAVE_FAILED.
 #include <string>
 #include <vector>
 
 #include "machine/machine.h"
+#include "run/run_exit.h"
 
-constexpr int SAVE_FAILED_EXIT = 3;
-
-// The run's return code: SAVE_FAILED_EXIT when a save failed, `code` otherwise.
+// The run's return code: RunExit::SAVE_FAILED when a save failed, `code` otherwise.
 int failed_save_exit(const Machine& m, int code);
 
 // What a frontend has told of the machine's failed saves, so that each is told once.
