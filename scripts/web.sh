@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The native half needs what the native build needs; the web half needs emscripten.
-scripts/deps.sh build-essential cmake libpng-dev unifont emscripten brotli
+scripts/deps.sh build-essential cmake libpng-dev unifont emscripten brotli zopfli
 # Debian's emscripten finds its node modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
@@ -15,8 +15,8 @@ jobs=$(nproc)
 native=build/web/native
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DVORN_WERROR=OFF -DVORN_SDL=OFF -DVORN_TESTS=OFF \
   -DVORN_BENCH=OFF >/dev/null
-cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_blep_data vorn_data vorn_icons \
-  vorn_page_words
+cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_charrom_web_data vorn_blep_data \
+  vorn_data vorn_icons vorn_page_words
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"

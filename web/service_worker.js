@@ -6,6 +6,8 @@ const CACHE = 'vorn-@VERSION@';
 const FILES = [
   './',
 @FILES@];
+// Fetched only when needed, then kept like the rest.
+const LATER = [@LATER@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))
@@ -22,7 +24,10 @@ self.addEventListener('activate', (event) => {
 // The kept copy first, the network for anything else; a query string names the same file.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE)
-      .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-      .then((kept) => kept || fetch(event.request)));
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(event.request, {ignoreSearch: true})
+      .then((kept) => kept || fetch(event.request).then((response) => {
+        const name = new URL(event.request.url).pathname.split('/').pop();
+        if (response.ok && LATER.includes(name)) cache.put(event.request, response.clone());
+        return response;
+      }))));
 });

@@ -122,6 +122,7 @@ window.vornPage = (() => {
         run.inputs.length >= MAX_QUEUED_INPUTS) {
       return;
     }
+    if (input.kind === 2 && RARE.test(input.text)) giveKanji(run);
     run.inputs.push(input);
     if (run.wake) run.wake.finish();
   }
@@ -325,6 +326,54 @@ window.vornPage = (() => {
     watchWrites(r);
   }
 
+  // ---- The whole character ROM, fetched only when a name or a table needs a shape the program
+  // was built without (kanji beyond the game's own words), and given to the run that needs it.
+  const KANJI_FILE = 'vorn_kanji.bin', KANJI_PATH = '/data/kanji.rom';
+  let kanji = null;
+  function fetchKanji() {
+    if (!kanji) {
+      kanji = fetch(KANJI_FILE).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status)))
+          .then((b) => new Uint8Array(b));
+      kanji.catch(() => { kanji = null; });
+    }
+    return kanji;
+  }
+
+  // Shift JIS bytes with a double-byte code from the kanji rows.
+  function needsKanji(bytes) {
+    for (let i = 0; i < bytes.length; i++) {
+      const b = bytes[i];
+      if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+        if (b >= 0x88) return true;
+        i++;
+      }
+    }
+    return false;
+  }
+
+  // The score table a recording carries, as its bytes.
+  function recordedTable(text) {
+    const m = /^# vorn-score-file base64 (\S+)/m.exec(text);
+    try {
+      return m ? Uint8Array.from(atob(m[1]), (c) => c.charCodeAt(0)) : new Uint8Array(0);
+    } catch (e) {
+      return new Uint8Array(0);
+    }
+  }
+
+  const RARE = /[\u3400-\u9fff\uf900-\ufaff]/;
+  function giveKanji(r) {
+    if (r.kanji) return;
+    r.kanji = 'asked';
+    fetchKanji().then((bytes) => {
+      if (r !== run || !r.module || r.kanji === 'given') return;
+      r.module.FS.writeFile(KANJI_PATH, bytes);
+      r.kanji = 'given';
+      r.kanjiNew = true;
+      if (r.wake && !r.wake.held) r.wake.finish();
+    }).catch(() => { r.kanji = null; });
+  }
+
   // ---- Runs of the program.
   function compile() {
     if (!compiled) {
@@ -375,13 +424,23 @@ window.vornPage = (() => {
     // A replay plays over the table it began with and keeps nothing.
     const [kept, wasm] = await Promise.all([
       plan.watching ? new Map() : writes.then(loadKept), compile()]);
+    const tables = [...kept.values(), ...(plan.file ? [recordedTable(plan.file[1])] : [])];
+    const rom = tables.some(needsKanji) ? await fetchKanji().catch(() => null) : null;
     r.module = await window.vornProgram({
       arguments: programArguments(plan),
       instantiateWasm(imports, ready) {
         WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));
         return {};
       },
-      preRun: [(module) => { r.module = module; mountGameDir(r, kept, plan); }],
+      preRun: [(module) => {
+        r.module = module;
+        mountGameDir(r, kept, plan);
+        if (rom) {
+          module.FS.writeFile(KANJI_PATH, rom);
+          r.kanji = 'given';
+          r.kanjiNew = true;
+        }
+      }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => say(t('stopped', what)),
@@ -627,6 +686,12 @@ window.vornPage = (() => {
       window.vornPage.offerLanguages(words.languages.map((l) => [l.code, l.name]));
     },
     machineTime(ms) { state.machineMs = ms; },
+    kanjiArrived() {
+      if (!run || !run.kanjiNew) return false;
+      run.kanjiNew = false;
+      state.kanji = true;
+      return true;
+    },
     followsText: () => params.has('follow-text'),
     // ?lang=, else the player's saved choice; without either the browser's language decides.
     languageChoice: () => language(),

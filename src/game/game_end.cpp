@@ -21,9 +21,6 @@ constexpr int16_t SONG_GAME_OVER = 4;
 constexpr int16_t SONG_STOP = 6;
 constexpr int16_t SCORE_TILE = 7;
 
-// From the game-over sign on, a close of the run finishes the score entry before it ends.
-thread_local bool in_ending = false;
-
 void blank_both_pages() {
     gfx_draw_page(0);
     gfx_clear();
@@ -64,12 +61,9 @@ void tile_score_background() {
         for (int16_t x = 0; x <= 630; x += 32) sprite_put(x, y, SCORE_TILE);
 }
 
-void game_end_reset() {
-    in_ending = false;
-}
-
 void show_game_over() {
-    in_ending = true;
+    // from the game-over sign on, a close of the run finishes the score entry before it ends
+    run_ending_begin();
     text_locate(30, 20);
     console_write(GAME_OVER_SIGN);
     music_select(SONG_GAME_OVER);
@@ -97,7 +91,7 @@ void end_game() {
 
 int stop_key_handler() {
     if (run_closing()) {
-        if (in_ending) return 1;  // the ending's waits see the close and keep the entry
+        if (run_ending()) return 1;  // the ending's waits see the close and keep the entry
         close_run();
     }
     tick_stop();

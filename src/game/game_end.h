@@ -6,6 +6,4 @@
 // The break handler: never returns, but when a close comes during the ending, whose waits then
 // finish the score entry with what was typed.
 int stop_key_handler();
-// What a run leaves changed here, back to the program's start.
-void game_end_reset();
 void tile_score_background();

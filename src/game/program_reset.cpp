@@ -1,6 +1,5 @@
 #include "game/program_reset.h"
 
-#include "game/game_end.h"
 #include "game/play_state.h"
 #include "game/random.h"
 #include "game/steering.h"
@@ -19,7 +18,6 @@ void program_release() {
 // and sprites behind; they go before anything is set up again.
 void program_reset() {
     play_state_reset();
-    game_end_reset();
     random_state = 1;
     score_entry_reset();
     program_release();

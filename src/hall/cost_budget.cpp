@@ -23,6 +23,7 @@ CostBudget::Debt& CostBudget::debt_of(const std::string& address, Clock::time_po
 
 bool CostBudget::admit(const std::string& address, double machine_seconds, int& retry_seconds,
                        Clock::time_point now) {
+    if (rates_.wall_seconds <= 0) return true;
     std::lock_guard<std::mutex> hold(lock_);
     Debt& d = debt_of(address, now);
     const double wall_over = d.wall - rates_.wall_seconds;
@@ -39,11 +40,13 @@ bool CostBudget::admit(const std::string& address, double machine_seconds, int& 
 
 void CostBudget::charge_wall(const std::string& address, double wall_seconds,
                              Clock::time_point now) {
+    if (rates_.wall_seconds <= 0) return;
     std::lock_guard<std::mutex> hold(lock_);
     debt_of(address, now).wall += wall_seconds;
 }
 
 double CostBudget::spent(const std::string& address, Clock::time_point now) {
+    if (rates_.wall_seconds <= 0) return 0;
     std::lock_guard<std::mutex> hold(lock_);
     const Debt& d = debt_of(address, now);
     return std::max(d.wall / rates_.wall_seconds, d.machine / rates_.machine_seconds);

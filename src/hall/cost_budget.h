@@ -9,10 +9,10 @@
 #include <unordered_map>
 
 struct CostRates {
-    double wall_seconds = 4;            // a bucket of wall time per address
-    double wall_per_minute = 2;         // and what comes back each minute
-    double machine_seconds = 8 * 3600;  // a bucket of machine time per address
-    double machine_per_minute = 1440;   // 4 h of machine time every ten minutes
+    double wall_seconds = 0;        // a bucket of wall time per address; 0: no limit
+    double wall_per_minute = 0;     // and what comes back each minute
+    double machine_seconds = 0;     // a bucket of machine time per address
+    double machine_per_minute = 0;  // and what comes back each minute
 };
 
 class CostBudget {

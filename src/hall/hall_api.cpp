@@ -108,7 +108,7 @@ class Submissions {
           metrics_(metrics),
           daily_(config.daily_secret),
           limit_(config.submissions_per_minute, config.submission_burst),
-          costs_(cost_rates(config.budget)),
+          costs_(cost_rates(config.budget, config.replay_share)),
           slots_(std::min<size_t>(std::max(1u, config.replays_at_once), MAX_REPLAYS)) {}
 
     HttpResponse handle(const HttpRequest& req) {
@@ -184,16 +184,17 @@ class Submissions {
         return static_cast<double>(ns) / NS_PER_SECOND;
     }
 
-    // Per address: twice a replay's budgets at once, one replay's budget back each minute of
-    // wall time and each ten minutes of machine time.
-    static CostRates cost_rates(const ReplayBudget& b) {
+    // Per address: `share` replays' budgets at once, half of that back each minute of wall time
+    // and each ten minutes of machine time; no limit for a share of 0.
+    static CostRates cost_rates(const ReplayBudget& b, unsigned share) {
         CostRates r;
         const double wall = std::chrono::duration<double>(b.wall).count();
         const double machine = static_cast<double>(b.machine_ns) / NS_PER_SECOND;
-        r.wall_seconds = 2 * wall;
-        r.wall_per_minute = wall;
-        r.machine_seconds = 2 * machine;
-        r.machine_per_minute = machine / 10;
+        if (share == 0) return r;
+        r.wall_seconds = share * wall;
+        r.wall_per_minute = share * wall / 2;
+        r.machine_seconds = share * machine;
+        r.machine_per_minute = share * machine / 20;
         return r;
     }
 

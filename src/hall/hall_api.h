@@ -21,7 +21,8 @@ struct HallConfig {
     std::vector<std::string> trusted_proxies;
     unsigned replays_at_once = 4;  // each holds a machine, a game and its scratch directory
     ReplayBudget budget;
-    std::string daily_secret;  // what the days' courses come from
+    unsigned replay_share = 2;  // replays' budgets one address may spend at once; 0: no limit
+    std::string daily_secret;   // what the days' courses come from
 };
 
 // The routes over `store`; `store` and `config` outlive them.

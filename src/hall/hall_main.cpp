@@ -10,6 +10,7 @@
 #include "hall/hall_api.h"
 #include "hall/hall_daily.h"
 #include "hall/hall_options.h"
+#include "run/run_exit.h"
 
 namespace {
 // Threads that hold the connections; they never wait on a database or a replay.
@@ -49,18 +50,18 @@ int main(int argc, char** argv) {
     std::string error;
     if (!hall_options_parse(argc, argv, options, error)) {
         std::fprintf(stderr, "vorn-hall: %s\nTry 'vorn-hall --help'.\n", error.c_str());
-        return 2;
+        return exit_code(RunExit::REFUSED);
     }
     if (options.help) {
         std::fputs(hall_options_help().c_str(), stdout);
-        return 0;
+        return exit_code(RunExit::DONE);
     }
     raise_file_limit();
     if (options.config.data_dirs.empty()) options.config.data_dirs = installed_data_dirs();
     std::unique_ptr<HallStore> store = hall_store_open(options.db, error);
     if (!store) {
         std::fprintf(stderr, "vorn-hall: %s\n", error.c_str());
-        return 1;
+        return exit_code(RunExit::ENDED);
     }
     if (!daily_secret(options, *store, options.config.daily_secret, error)) {
         std::fprintf(stderr, "vorn-hall: %s\n", error.c_str());
@@ -75,12 +76,12 @@ int main(int argc, char** argv) {
     if (port < 0) {
         std::fprintf(stderr, "vorn-hall: cannot listen on %s:%d: %s\n", options.host.c_str(),
                      options.port, error.c_str());
-        return 1;
+        return exit_code(RunExit::ENDED);
     }
     const bool v6 = options.host.find(':') != std::string::npos;
     std::printf("vorn-hall: listening on http://%s%s%s:%d/\n", v6 ? "[" : "", options.host.c_str(),
                 v6 ? "]" : "", port);
     std::fflush(stdout);
     server.run(IO_THREADS);
-    return 0;
+    return exit_code(RunExit::DONE);
 }

@@ -57,6 +57,16 @@ const std::map<std::string, Option>& options() {
               o.config.submissions_per_minute = static_cast<double>(n);
               return true;
           }}},
+        {"--replay-share",
+         {"N",
+          "replay budgets one address may spend at once, half back each minute (default 2; "
+          "0: no limit)",
+          [](HallOptions& o, const std::string& v) {
+              long n;
+              if (!number(v, 0, 1000, n)) return false;
+              o.config.replay_share = static_cast<unsigned>(n);
+              return true;
+          }}},
         {"--replays",
          {"N", "replays at once (default 4; each holds a machine and a game)",
           [](HallOptions& o, const std::string& v) {

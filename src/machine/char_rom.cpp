@@ -4,6 +4,9 @@
 
 namespace {
 
+const uint16_t* kanji_index = CHARROM_KANJI_INDEX;
+const uint8_t (*kanji_shapes)[32] = CHARROM_KANJI_SHAPES;
+
 int kanji_slot(uint16_t sjis) {
     auto lead = static_cast<uint8_t>(sjis >> 8);
     auto trail = static_cast<uint8_t>(sjis);
@@ -17,8 +20,16 @@ int kanji_slot(uint16_t sjis) {
 
 const uint8_t* charrom_kanji(uint16_t sjis) {
     int slot = kanji_slot(sjis);
-    if (slot < 0 || CHARROM_KANJI_INDEX[slot] == 0) return nullptr;
-    return CHARROM_KANJI_SHAPES[CHARROM_KANJI_INDEX[slot]];
+    if (slot < 0 || kanji_index[slot] == 0) return nullptr;
+    return kanji_shapes[kanji_index[slot]];
+}
+
+bool charrom_use_kanji(const uint16_t* index, const uint8_t (*shapes)[32], size_t shape_count) {
+    for (int i = 0; i < SJIS_DOUBLE_CODES; ++i)
+        if (index[i] >= shape_count) return false;
+    kanji_index = index;
+    kanji_shapes = shapes;
+    return true;
 }
 
 bool char_rom_shape(uint16_t code, uint8_t rows[32], int& width) {

@@ -73,6 +73,6 @@ void GameHeap::free(void* block) {
 }
 
 void GameHeap::restore(const uint8_t* bytes, size_t used) {
-    std::memcpy(area_.get(), bytes, used);
+    if (used != 0) std::memcpy(area_.get(), bytes, used);
     top_ = used;
 }

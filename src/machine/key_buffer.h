@@ -45,6 +45,8 @@ class KeyBuffer {
     bool in_break_handler = false;
     // A CLOSE came: the program is asked to end, keeping what it must.
     bool closing = false;
+    // The program is in its ending (a game over): a close finishes it rather than breaking off.
+    bool ending = false;
 
   private:
     std::deque<HostKey> keys_;

@@ -94,6 +94,10 @@ bool Machine::closing() const {
     return parts_->keys.closing;
 }
 
+bool Machine::in_ending() const {
+    return parts_->keys.ending;
+}
+
 void Machine::set_game_memory(const std::filesystem::path& dir,
                               std::map<std::string, std::string> files,
                               std::function<void(const std::string&, const std::string&)> written) {

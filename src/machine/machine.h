@@ -67,6 +67,9 @@ class Machine {
     void request_break();
     // Whether a CLOSE key has come: the run is asked to end.
     bool closing() const;
+    // Whether the program said it is in its ending (run_ending_begin): its waits for any key
+    // are then the game-over sign's and the final table's.
+    bool in_ending() const;
     // The directory the program's files are opened in from now on (a run re-played in a copy
     // of its start goes on in the real one).
     void set_game_dir(const std::filesystem::path& dir);

@@ -11,6 +11,7 @@ class SnapshotOut {
   public:
     SnapshotOut(uint8_t* out, size_t size) : out_(out), size_(size) {}
     void bytes(const void* data, size_t n) {
+        if (n == 0) return;
         if (n > size_ - pos_) {
             full_ = true;
             return;
@@ -36,6 +37,7 @@ class SnapshotIn {
   public:
     SnapshotIn(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool bytes(void* out, size_t n) {
+        if (n == 0) return true;
         if (n > size_ - pos_) return false;
         std::memcpy(out, data_ + pos_, n);
         pos_ += n;

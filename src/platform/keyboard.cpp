@@ -43,6 +43,14 @@ int run_closing() {
     return buffer().closing ? 1 : 0;
 }
 
+void run_ending_begin() {
+    buffer().ending = true;
+}
+
+int run_ending() {
+    return buffer().ending ? 1 : 0;
+}
+
 int key_waiting() {
     Machine& m = machine();
     machine_take_break(m);

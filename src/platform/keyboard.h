@@ -12,6 +12,10 @@ int key_waiting();
 int key_get();
 // 1 once the run is asked to end (a window close, a signal; see HostKeyKind::CLOSE), else 0.
 int run_closing();
+// The program's ending begins (a game over): what is left is to keep the score and end.
+void run_ending_begin();
+// 1 after run_ending_begin, else 0.
+int run_ending();
 // The console's direct input: no wait, no echo, no break check; 0 when none. Backspace and
 // cursor left are both 0x08, Ctrl-C is 0x03.
 int console_direct_input();

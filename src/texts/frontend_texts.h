@@ -47,8 +47,24 @@ struct WindowTexts {
 };
 
 // The libretro core's words on RetroArch's screen.
+// What each RetroPad button does, for RetroArch's Controls menu.
+struct CoreButtonTexts {
+    const char *left, *right, *cycle, *drop, *space, *backspace, *start, *select;
+};
+
+// A core option's label and line of help in RetroArch's menu.
+struct CoreOptionText {
+    const char* label;
+    const char* info;
+};
+
 struct CoreTexts {
     const char* end_message;  // after a game: how to play again or quit
+    CoreButtonTexts buttons;
+    // The options' two groups: what takes effect at the next start, and what at once.
+    CoreOptionText next_start, at_once;
+    CoreOptionText clock, pitch, language, aspect, volume;
+    const char* language_auto;  // the language option's "auto"
 };
 
 // One of the web page's words: its name (as the page asks for it: `vornWords.t('play')`) and its

@@ -82,12 +82,29 @@ constexpr char UNREAD[] = ": the game plays without what it cannot read";
 
 enum class DataFileState { USABLE, NOT_REGULAR, UNREADABLE, EMPTY, DAMAGED };
 
-// The picture files begin with a bitmap font header: its mark, in 32 bytes.
+// The picture files are bitmap font files: a 32-byte header (its mark, then little-endian
+// words: flags at 5, width 8, height 10, first and last code 12 and 14, extension size 28), the
+// extension, a palette of 48 bytes when flag 0x80 is set, then the pictures: the glyph font 256
+// of 16x16 dots (32 bytes each), the sprite set four planes of width/8 x height each.
 constexpr char PICTURE_MARK[] = "BFNT\x1A";
 constexpr size_t PICTURE_HEADER_BYTES = 32;
 
 bool is_picture_file(const std::string& name) {
     return name == "vorn.fnt" || name == "vorn.gp0";
+}
+
+size_t word_at(const unsigned char* head, int at) {
+    return head[at] | head[at + 1] << 8;
+}
+
+// The bytes a whole picture file of this header holds; 0 for a header no file can have.
+size_t picture_file_bytes(const unsigned char* head, const std::string& name) {
+    const size_t flags = head[5], width = word_at(head, 8), height = word_at(head, 10);
+    const size_t first = word_at(head, 12), last = word_at(head, 14), ext = word_at(head, 28);
+    if (std::memcmp(head, PICTURE_MARK, sizeof PICTURE_MARK - 1) != 0 || last < first) return 0;
+    const size_t start = PICTURE_HEADER_BYTES + ext + ((flags & 0x80) ? 48 : 0);
+    if (name == "vorn.fnt") return start + 256 * 32;
+    return start + (last - first + 1) * (width / 8) * height * 4;
 }
 
 // What the game would find in a file of the game directory; `why` says why it is unreadable.
@@ -103,15 +120,15 @@ DataFileState data_file_state(const fs::path& path, const std::string& name, std
         why = std::strerror(errno);
         return DataFileState::UNREADABLE;
     }
-    char head[PICTURE_HEADER_BYTES];
+    unsigned char head[PICTURE_HEADER_BYTES];
     const ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
     if (got == 0 && name != "vorn.scr") return DataFileState::EMPTY;
-    const size_t mark = sizeof PICTURE_MARK - 1;
-    if (is_picture_file(name) &&
-        (got < static_cast<ssize_t>(sizeof head) || std::memcmp(head, PICTURE_MARK, mark) != 0))
-        return DataFileState::DAMAGED;
-    return DataFileState::USABLE;
+    if (!is_picture_file(name)) return DataFileState::USABLE;
+    const size_t whole =
+        got == static_cast<ssize_t>(sizeof head) ? picture_file_bytes(head, name) : 0;
+    return whole == 0 || static_cast<size_t>(st.st_size) < whole ? DataFileState::DAMAGED
+                                                                 : DataFileState::USABLE;
 }
 
 const fs::path* source_of(const std::string& name, const std::vector<fs::path>& sources) {
@@ -197,7 +214,7 @@ std::string game_dir_problems(const fs::path& dir) {
                 break;
             case DataFileState::DAMAGED:
                 others.push_back(path.filename().string() + " in " + dir.string() +
-                                 " is damaged: it holds no pictures");
+                                 " is damaged: its pictures are not all there");
                 break;
         }
     }

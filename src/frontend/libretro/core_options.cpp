@@ -16,12 +16,13 @@ std::vector<const char*> language_values() {
 
 const std::vector<CoreOptionDef>& core_option_defs() {
     static const std::vector<CoreOptionDef> defs = {
-        {"vorn_clock", "Machine clock (next start)", {"normal", "slow"}},
-        {"vorn_pitch", "Beeper pitch (next start)", {"settable", "fixed"}},
-        {"vorn_language", "Language (next start)", language_values()},
-        {"vorn_aspect", "Aspect ratio", {"16:10", "4:3"}},
+        {"vorn_clock", &CoreTexts::clock, true, {"normal", "slow"}},
+        {"vorn_pitch", &CoreTexts::pitch, true, {"settable", "fixed"}},
+        {"vorn_language", &CoreTexts::language, true, language_values()},
+        {"vorn_aspect", &CoreTexts::aspect, false, {"16:10", "4:3"}},
         {"vorn_volume",
-         "Volume",
+         &CoreTexts::volume,
+         false,
          {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10", "0"}},
     };
     return defs;

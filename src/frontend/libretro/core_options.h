@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/frontend_texts.h"
+
 struct CoreOptions {
     bool slow_clock = false;
     bool fixed_pitch = false;
@@ -16,7 +18,8 @@ struct CoreOptions {
 
 struct CoreOptionDef {
     const char* key;
-    const char* label;
+    CoreOptionText CoreTexts::*text;  // its label and help in each language
+    bool next_start;                  // takes effect at the next start, else at once
     std::vector<const char*> values;  // the first is the default
 };
 

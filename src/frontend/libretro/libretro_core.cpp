@@ -9,6 +9,7 @@
 #include "frontend/common/game_dir.h"
 #include "frontend/common/language_choice.h"
 #include "frontend/common/local_time.h"
+#include "frontend/libretro/core_announce.h"
 #include "frontend/libretro/embedded_data.h"
 #include "frontend/libretro/game_files.h"
 #include "frontend/libretro/movie_keys.h"
@@ -99,20 +100,11 @@ Language LibretroCore::language() const {
 void LibretroCore::announce() {
     bool yes = true;
     cb_.environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &yes);
-    static std::vector<std::string> texts;
-    static std::vector<retro_variable> vars;
-    if (vars.empty()) {
-        for (const CoreOptionDef& d : core_option_defs()) {
-            std::string text = std::string(d.label) + "; ";
-            for (size_t i = 0; i < d.values.size(); ++i)
-                text += (i ? "|" : "") + std::string(d.values[i]);
-            texts.push_back(text);
-        }
-        for (size_t i = 0; i < texts.size(); ++i)
-            vars.push_back({core_option_defs()[i].key, texts[i].c_str()});
-        vars.push_back({nullptr, nullptr});
-    }
-    cb_.environment(RETRO_ENVIRONMENT_SET_VARIABLES, vars.data());
+    unsigned retroarch = RETRO_LANGUAGE_ENGLISH;
+    cb_.environment(RETRO_ENVIRONMENT_GET_LANGUAGE, &retroarch);
+    announce_options(
+        cb_.environment,
+        language_of_code(retroarch_language_tag(retroarch)).value_or(FALLBACK_LANGUAGE));
 }
 
 void LibretroCore::av_info(retro_system_av_info& info) const {
@@ -156,6 +148,7 @@ bool LibretroCore::load(const std::string& content) {
     }
     read_data_files();
     read_options();
+    announce_state_quirks(cb_.environment);
     frames_since_load_ = 0;
     movie_ = 0;
     movie_until_ = 0;
@@ -182,8 +175,11 @@ void LibretroCore::unload() {
     audio_.reset();
 }
 
+// RetroArch's Restart: the options as they are set now apply to the new start.
 void LibretroCore::reset() {
-    if (session_) start_session();
+    if (!session_) return;
+    read_options();
+    start_session();
 }
 
 void LibretroCore::start_session() {
@@ -200,6 +196,7 @@ void LibretroCore::start_session() {
     // A score file that cannot be read is the game's to report; the state then holds none.
     if (!read_score_file(game_dir_, start.score_file, error)) message("vorn: " + error);
     new_session(start);
+    announce_controls(cb_.environment, start.language, pad_);
     audio_ = std::make_unique<FrameAudio>(model_clock_hz(start.slow_clock), 0);
     audio_->set_volume(options_.volume);
     frame_valid_ = false;
@@ -333,10 +330,14 @@ bool LibretroCore::serialize(void* data, std::size_t size) {
         return false;
     }
     // A run fed keys by their time (a movie played back, an older state) is played again: its
-    // keys still to come are not the state's.
+    // keys still to come are not the state's. A state for another instance of the core (run-ahead
+    // in a second instance) holds no picture that instance could put back.
+    int context = RETRO_SAVESTATE_CONTEXT_UNKNOWN;
+    cb_.environment(RETRO_ENVIRONMENT_GET_SAVESTATE_CONTEXT, &context);
+    const bool pictured = state.by_frame && context != RETRO_SAVESTATE_CONTEXT_RUNAHEAD_SAME_BINARY;
     const auto picture = [this](SnapshotOut& out) { return picture_save(out); };
     if (save_state_write(state, static_cast<uint8_t*>(data), size,
-                         state.by_frame ? picture : std::function<bool(SnapshotOut&)>{}))
+                         pictured ? picture : std::function<bool(SnapshotOut&)>{}))
         return true;
     message("vorn: this run has too many keys for a save state");
     return false;

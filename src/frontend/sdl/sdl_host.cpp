@@ -114,11 +114,13 @@ void SdlHost::show_note(const char* text) {
 
 void SdlHost::update_hint(const Machine& m) {
     if (closing_ || paused()) return;
-    if (m.last_key_read() != KeyRead::ANY_KEY) any_key_since_ = -1;
+    // the title has its own prompt: the hint is for the game-over sign and the final table
+    const bool waiting = m.in_ending() && m.last_key_read() == KeyRead::ANY_KEY;
+    if (!waiting) any_key_since_ = -1;
     if (any_key_since_ < 0) {
         if (hinting_) show_note(nullptr);
         hinting_ = false;
-        if (m.last_key_read() == KeyRead::ANY_KEY) any_key_since_ = host_wall_ns();
+        if (waiting) any_key_since_ = host_wall_ns();
         return;
     }
     if (hinting_ || host_wall_ns() - any_key_since_ < HINT_AFTER_NS) return;

@@ -82,7 +82,7 @@ class SdlHost : public Host {
     void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
-    // Shows "press a key" where the program has waited a while for any key, and takes it down
+    // Shows "press a key" where the ending has waited a while for any key, and takes it down
     // when the wait ends.
     void update_hint(const Machine& m);
     // Lays a note band over the frame, or nothing for null.

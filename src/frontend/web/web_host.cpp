@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/web/web_kanji.h"
 #include "frontend/web/web_key_table.h"
 #include "frontend/web/web_keys.h"
 #include "frontend/web/web_page.h"
@@ -26,6 +27,8 @@ WebHost::WebHost(uint32_t clock_hz, bool takes_keys)
 }
 
 bool WebHost::drain_input(Machine& m, int64_t t) {
+    // The whole ROM came: the screen is drawn again with its shapes.
+    if (web_kanji_take()) redraw_ = true;
     bool entered = false;
     for (PageInput input = page_take_input(); input.kind != PageInputKind::NONE;
          input = page_take_input()) {
@@ -60,7 +63,8 @@ int64_t WebHost::wait_until(Machine& m, int64_t until) {
 
 void WebHost::show(Machine& m) {
     shown_changes_ = m.display_changes();
-    if (frame_inputs_.changed(m) == FrameInputs::Change::NONE) return;
+    if (frame_inputs_.changed(m) == FrameInputs::Change::NONE && !redraw_) return;
+    redraw_ = false;
     m.compose(frame_.data());
     std::transform(frame_.begin(), frame_.end(), frame_.begin(), canvas_pixel);
     page_show_frame(frame_.data());

@@ -40,6 +40,7 @@ class WebHost : public Host {
     FailedSaveNotice failed_saves_;
     bool takes_keys_;
     bool follow_text_;
+    bool redraw_ = false;
     uint64_t shown_changes_ = 0;
     std::vector<uint32_t> frame_;
     std::vector<int16_t> sound_;

@@ -74,6 +74,7 @@ EM_JS(void, js_sjis_table, (uint16_t* codes), {
         }
     }
 });
+EM_JS(int, js_kanji_arrived, (), { return vornPage.kanjiArrived() ? 1 : 0; });
 // clang-format on
 
 constexpr int LANGUAGE_BYTES = 36;
@@ -151,6 +152,10 @@ std::string page_browser_language() {
     char text[LANGUAGE_BYTES];
     js_browser_language(text, LANGUAGE_BYTES);
     return text;
+}
+
+bool page_kanji_arrived() {
+    return js_kanji_arrived() != 0;
 }
 
 void page_sjis_table(uint16_t* codes) {

@@ -53,3 +53,6 @@ std::string page_browser_language();
 // Unicode code points of the 60x188 Shift JIS double-byte codes (0 for none), from the page's
 // own Shift JIS decoder.
 void page_sjis_table(uint16_t* codes);
+
+// True once, when the page has put the whole character ROM in the file system.
+bool page_kanji_arrived();

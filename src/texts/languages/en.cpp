@@ -81,6 +81,26 @@ const WindowTexts WINDOW = {
 
 const CoreTexts CORE = {
     .end_message = "Start/Return: play again  -  Select/Esc: quit",
+    .buttons =
+        {
+            .left = "Move left",
+            .right = "Move right",
+            .cycle = "Cycle the blocks",
+            .drop = "Move down, land",
+            .space = "Space",
+            .backspace = "Backspace (name entry)",
+            .start = "Return (start, enter); with Select: STOP",
+            .select = "After the game: quit (with Start: STOP)",
+        },
+    .next_start = {"Machine and language", "From the next start (Restart)"},
+    .at_once = {"Picture and sound", "At once"},
+    .clock = {"Machine clock", "normal: the 2.4576 MHz model. slow: the 1.9968 MHz model"},
+    .pitch = {"Beeper pitch",
+              "settable: a model whose beeper pitch can be set. fixed: a model with one pitch"},
+    .language = {"Language", "The game's language. auto: RetroArch's (Japanese or English)"},
+    .aspect = {"Aspect ratio", "16:10: square pixels. 4:3: the monitors of the time"},
+    .volume = {"Volume", "The beeper's loudness, in percent"},
+    .language_auto = "auto",
 };
 
 const std::vector<PageWord> PAGE = {

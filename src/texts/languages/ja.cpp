@@ -95,6 +95,25 @@ const WindowTexts WINDOW = {
 
 const CoreTexts CORE = {
     .end_message = "Start/Return: もう一度  ・  Select/Esc: 終了",
+    .buttons =
+        {
+            .left = "左へ",
+            .right = "右へ",
+            .cycle = "ブロックを入れ替える",
+            .drop = "下へ・着地",
+            .space = "スペース",
+            .backspace = "後退（名前の入力）",
+            .start = "リターン（開始・決定）／Select と同時に STOP",
+            .select = "終わった後: 終了（Start と同時に STOP）",
+        },
+    .next_start = {"機種と言語", "次のスタート（リスタート）から"},
+    .at_once = {"画面と音", "すぐに変わります"},
+    .clock = {"クロック", "normal: 2.4576 MHz の機種。slow: 1.9968 MHz の機種"},
+    .pitch = {"ビープ音の高さ", "settable: 音の高さを変えられる機種。fixed: 一つの高さだけの機種"},
+    .language = {"言語", "ゲームの言語。auto は RetroArch の言語（日本語か英語）"},
+    .aspect = {"縦横比", "16:10 は正方形の画素、4:3 は昔のモニター"},
+    .volume = {"音量", "ビープ音の大きさ（パーセント）"},
+    .language_auto = "自動",
 };
 
 const std::vector<PageWord> PAGE = {

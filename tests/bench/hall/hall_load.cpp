@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
         url = pg->url();
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    HallProcess hall({"--db", url, "--data", game_data_dir().string(), "--rate", "0", "--replays",
-                      std::to_string(cores)});
+    HallProcess hall({"--db", url, "--data", game_data_dir().string(), "--rate", "0",
+                      "--replay-share", "0", "--replays", std::to_string(cores)});
     if (hall.port() == 0) {
         std::fprintf(stderr, "hall_load: the server did not start: %s\n", hall.output().c_str());
         return 1;

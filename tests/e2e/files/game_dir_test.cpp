@@ -1,6 +1,7 @@
 // The game directory as --dir names it: checked before a run, what it lacks said once, and
 // nothing in place of a game file that would hang the run or feed it without end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -65,8 +66,10 @@ TEST(GameDirE2e, DamagedDataFilesAreNamedForWhatTheyAre) {
     };
     const Damage damages[] = {
         {"vorn.fnt", "", " is empty"},
-        {"vorn.fnt", "BFNT\x1A\x00\x00", " is damaged: it holds no pictures"},    // cut
-        {"vorn.gp0", std::string(64, 'j'), " is damaged: it holds no pictures"},  // junk
+        {"vorn.fnt", "BFNT\x1A\x00\x00", " is damaged: its pictures are not all there"},    // cut
+        {"vorn.gp0", std::string(64, 'j'), " is damaged: its pictures are not all there"},  // junk
+        {"vorn.gp0", file_bytes(game_data_dir() / "vorn.gp0").substr(0, 8000),
+         " is damaged: its pictures are not all there"},  // cut in its pictures
         {"vorn.bgm", "", " is empty"},
     };
     for (const Damage& d : damages) {
@@ -77,6 +80,48 @@ TEST(GameDirE2e, DamagedDataFilesAreNamedForWhatTheyAre) {
         EXPECT_EQ(r.err, "vorn: " + std::string(d.name) + " in " + dir.path().string() + d.said +
                              ": the game plays without what it cannot read\n")
             << d.name;
+    }
+}
+
+// Files and a folder the player may not read are named for the permission they lack, not as
+// missing or as something else. Root may read anything: the run then goes as another user.
+TEST(GameDirE2e, MissingPermissionsAreNamedAsSuch) {
+    struct Lack {
+        const char* what;
+        const char* file;  // made unreadable, or null: the folder's mode is `dir_mode`
+        fs::perms dir_mode;
+        std::string said;  // "%" stands for the folder
+    };
+    const fs::perms open_dir = fs::perms::owner_all | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec;
+    const Lack lacks[] = {
+        {"an unreadable file", "vorn.fnt", open_dir,
+         "vorn: cannot read vorn.fnt in %: Permission denied"},
+        {"a folder without read permission", nullptr, fs::perms::owner_all | fs::perms::others_exec,
+         "vorn: cannot look in %: Permission denied"},
+        {"a folder without search permission", nullptr,
+         fs::perms::owner_all | fs::perms::others_read,
+         "vorn: cannot read vorn.fnt in %: Permission denied; cannot read vorn.gp0 in %: "
+         "Permission denied; cannot read vorn.bgm in %: Permission denied"},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Lack& l : lacks) {
+        GameDir dir;
+        if (l.file) fs::permissions(dir.path() / l.file, fs::perms::none);
+        fs::permissions(dir.path(), l.dir_mode);
+        std::vector<std::string> args{"--headless", "--dir", dir.path().string(), "--run-for", "1"};
+        if (root)
+            args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                       vorn_binary().string()});
+        const RunResult r = run_program(root ? "/usr/bin/setpriv" : vorn_binary(), args, "/", 60);
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        std::string said = l.said;
+        for (size_t at; (at = said.find('%')) != std::string::npos;)
+            said.replace(at, 1, dir.path().string());
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                  said + ": the game plays without what it cannot read")
+            << l.what;
     }
 }
 

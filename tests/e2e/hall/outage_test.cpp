@@ -90,7 +90,8 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     for (int i = 0; i < RUNS; ++i)
         runs.push_back(bot_recording(2 * NS_PER_SECOND, "out" + std::to_string(i),
                                      DateTime{2026, 3, 1, 10, i, 0}, game_data_dir()));
-    HallProcess hall({"--db", pg.url(), "--data", game_data_dir().string(), "--rate", "0"});
+    HallProcess hall({"--db", pg.url(), "--data", game_data_dir().string(), "--rate", "0",
+                      "--replay-share", "0"});
     ASSERT_NE(hall.port(), 0) << hall.output();
 
     // the pool full of open connections, every one of which the server is about to end

@@ -70,7 +70,7 @@ TEST(HallSlowClients, AThousandHeldWhileTheBoardsAnswerAndRunsAreAccepted) {
                                      DateTime{2026, 4, 1, 11, i, 0}, game_data_dir()));
     ScratchDir dir;
     HallProcess hall({"--db", (dir.path() / "h.sqlite").string(), "--data",
-                      game_data_dir().string(), "--rate", "0"});
+                      game_data_dir().string(), "--rate", "0", "--replay-share", "0"});
     ASSERT_NE(hall.port(), 0) << hall.output();
 
     const auto end = Clock::now() + HOLD;

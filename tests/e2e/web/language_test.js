@@ -44,4 +44,29 @@ test('the page\'s language', async (t) => {
     await d.shot(page, 'phone-390x844-ja.png');
     await context.close();
   });
+
+  // The page is built with the kana and the game's own kanji; the rest comes when a table has it.
+  await t.test('the whole character ROM is fetched only for a table with other kanji', async () => {
+    const context = await browser.newContext();
+    const fetched = (page) => page.evaluate(() => window.vornPage.state.kanji === true ||
+        performance.getEntriesByType('resource').some((e) => e.name.includes('vorn_kanji')));
+    const first = await d.openPage(context, '&no-offline');
+    await d.firstFrame(first.page);
+    await d.waitFor(first.page, () => window.vornPage.state.persists > 0);
+    assert.strictEqual(await fetched(first.page), false);
+    await first.page.evaluate(async () => {
+      // 漢字 in Shift JIS, then the rest of a line of the table.
+      const name = [0x8A, 0xBF, 0x8E, 0x9A, ...new TextEncoder().encode(' '.repeat(13))];
+      const rest = new TextEncoder().encode(' 00005000 010 01 0050 1994/11/12 00:00:00 MWT\r\n');
+      await window.vornStore.remove('/vorn', 'vorn.scr');
+      await window.vornStore.write('/vorn', 'vorn.scr', new Uint8Array([...name, ...rest]));
+    });
+    await first.page.close();
+    const {page, errors} = await d.openPage(context, '&no-offline');
+    await d.firstFrame(page);
+    await page.locator('#overlay-button').click();
+    await d.waitFor(page, () => window.vornPage.state.kanji === true);
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  });
 });

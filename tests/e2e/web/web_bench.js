@@ -1,6 +1,7 @@
-// Measures the served page (not a test): the first frame over five fresh loads, and the main
-// thread's wake-ups and busy share while the page waits for Play, while the title plays its
-// music, during a game with a key every 200 ms, and while it is paused.
+// Measures the served page (not a test): the first frame over five fresh loads (at normal speed
+// and with the processor four times slower), and the main thread's wake-ups and busy share while
+// the page waits for Play, while the title plays its music, during a game with a key every
+// 200 ms, and while it is paused.
 'use strict';
 const d = require('./page_driver.js');
 
@@ -39,15 +40,21 @@ async function measure(page, label, during = () => page.waitForTimeout(SECONDS *
 
 (async () => {
   const browser = await d.launch();
-  const times = [];
-  for (let i = 0; i < LOADS; i++) {
-    const context = await browser.newContext();
-    const {page} = await d.openPage(context, '&no-offline');
-    await d.firstFrame(page);
-    times.push(await d.state(page, 'firstFrameMs'));
-    await context.close();
+  // A phone's processor is about four times slower than a desktop's.
+  for (const slowdown of [1, 4]) {
+    const times = [];
+    for (let i = 0; i < LOADS; i++) {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+      await page.goto(`${d.URL_BASE}/index.html?follow-text&no-offline`);
+      await d.firstFrame(page);
+      times.push(await d.state(page, 'firstFrameMs'));
+      await context.close();
+    }
+    console.log(`first frame over ${LOADS} loads, processor ${slowdown}x slower: ${spread(times)}`);
   }
-  console.log(`first frame over ${LOADS} loads: ${spread(times)}`);
 
   const context = await browser.newContext();
   const {page} = await d.openPage(context, '&no-offline', countWakes);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -80,6 +83,43 @@ TEST_F(GameAssets, ThePlayBackdropStaysDarkBehindThePitAndThePanel) {
         for (int y = area.y1; y <= area.y2; ++y)
             for (int x = area.x1; x <= area.x2; ++x)
                 ASSERT_LE(brightness(palette_table()[pixel(x, y)]), 5.0) << x << "," << y;
+}
+
+// The contrast of two palette colours as the web's guidelines weigh it (1 to 21).
+double contrast(const PaletteEntry& a, const PaletteEntry& b) {
+    const auto luminance = [](const PaletteEntry& c) {
+        const auto linear = [](int level) {
+            const double v = level / 15.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The "5" and "6" beside the panel: on each face, its digit (the face's second colour) reads.
+TEST_F(GameAssets, TheSignsDigitsStandOutFromTheirFaces) {
+    run([] {
+        sprite_load_set("vorn.gp0");
+        draw_play_backdrop();
+    });
+    struct Face {
+        int x1, y1, x2, y2;
+    };
+    for (const Face& face : {Face{464, 330, 523, 389}, Face{566, 330, 625, 389}}) {
+        std::map<int, int> count;
+        for (int y = face.y1; y <= face.y2; ++y)
+            for (int x = face.x1; x <= face.x2; ++x) ++count[pixel(x, y)];
+        ASSERT_EQ(count.size(), 2u) << "a face and a digit, at " << face.x1;
+        const int back = count.begin()->second > count.rbegin()->second ? count.begin()->first
+                                                                        : count.rbegin()->first;
+        const int digit =
+            back == count.begin()->first ? count.rbegin()->first : count.begin()->first;
+        EXPECT_GE(contrast(palette_table()[back], palette_table()[digit]), 4.5) << face.x1;
+        EXPECT_GT(brightness(palette_table()[back]), brightness(palette_table()[digit]))
+            << "dark digits on light faces, at " << face.x1;
+    }
 }
 
 }  // namespace

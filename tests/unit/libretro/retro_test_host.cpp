@@ -48,8 +48,47 @@ bool RETRO_CALLCONV environment(unsigned cmd, void* data) {
             return true;
         case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
             return *static_cast<const retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
-        case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
+        case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+            *static_cast<unsigned*>(data) = h.options_version;
+            return true;
+        case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL: {
+            if (h.options_version < 2) return false;
+            const auto* intl = static_cast<const retro_core_options_v2_intl*>(data);
+            h.option_categories.clear();
+            for (auto* c = intl->us->categories; c->key; ++c) h.option_categories.push_back(c->key);
+            const auto words = [](const retro_core_options_v2* o) {
+                std::vector<RetroTestHost::OptionWords> out;
+                for (auto* d = o ? o->definitions : nullptr; d && d->key; ++d)
+                    out.push_back({d->key, d->desc ? d->desc : "", d->info ? d->info : "",
+                                   d->category_key ? d->category_key : ""});
+                return out;
+            };
+            h.options_english = words(intl->us);
+            h.options_local = words(intl->local);
+            return true;
+        }
         case RETRO_ENVIRONMENT_SET_VARIABLES:
+            for (auto* v = static_cast<const retro_variable*>(data); v->key; ++v)
+                h.variables[v->key] = v->value;
+            return true;
+        case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
+            h.descriptors.clear();
+            for (auto* d = static_cast<const retro_input_descriptor*>(data); d->description; ++d)
+                h.descriptors.push_back({d->port, d->device, d->id, d->description});
+            return true;
+        case RETRO_ENVIRONMENT_SET_CONTROLLER_INFO:
+            h.ports = 0;
+            for (auto* p = static_cast<const retro_controller_info*>(data); p->types; ++p)
+                ++h.ports;
+            return true;
+        case RETRO_ENVIRONMENT_SET_SERIALIZATION_QUIRKS:
+            h.quirks = int64_t(*static_cast<const uint64_t*>(data));
+            return true;
+        case RETRO_ENVIRONMENT_GET_SAVESTATE_CONTEXT:
+            if (h.savestate_context < 0) return false;
+            *static_cast<int*>(data) = h.savestate_context;
+            return true;
+        case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
         case RETRO_ENVIRONMENT_SET_GEOMETRY:
             return true;
         default:
@@ -97,6 +136,10 @@ RetroTestHost::~RetroTestHost() {
     retro_unload_game();
     retro_deinit();
     current = nullptr;
+}
+
+void RetroTestHost::announce_again() {
+    retro_set_environment(environment);
 }
 
 void RetroTestHost::run(int frames) {

@@ -19,6 +19,24 @@ struct RetroTestHost {
     retro_keyboard_event_t keyboard = nullptr;
     unsigned language = RETRO_LANGUAGE_JAPANESE;  // RetroArch's
 
+    unsigned options_version = 2;  // RetroArch's core options API
+    int savestate_context = -1;    // none offered when negative
+
+    // What the core announced.
+    struct Descriptor {
+        unsigned port, device, id;
+        std::string text;
+    };
+    std::vector<Descriptor> descriptors;
+    unsigned ports = 0;
+    struct OptionWords {
+        std::string key, desc, info, category;
+    };
+    std::vector<OptionWords> options_english, options_local;  // version 2
+    std::vector<std::string> option_categories;
+    std::map<std::string, std::string> variables;  // the old call
+    int64_t quirks = -1;
+
     std::vector<std::string> messages;
     bool shutdown = false;
     int videos = 0, dupes = 0;
@@ -31,6 +49,8 @@ struct RetroTestHost {
     RetroTestHost(const RetroTestHost&) = delete;
     RetroTestHost& operator=(const RetroTestHost&) = delete;
 
+    // retro_set_environment again, as a frontend does before it loads a core.
+    void announce_again();
     void run(int frames = 1);
     // Holds `buttons` for one frame, then lets go for one.
     void press(uint16_t buttons);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine_fixture.h"
+#include "platform/dos.h"
 #include "platform/machine_time.h"
 
 namespace {
@@ -159,5 +160,26 @@ TEST(Keyboard, TheHostSeesWhichKindOfReadIsWaiting) {
         watch([] { return console_direct_input(); });
         watch([] { return key_get(); });
     });
-    EXPECT_EQ(during, (std::vector<KeyRead>{KeyRead::KEYS, KeyRead::CHARACTERS, KeyRead::KEYS}));
+    EXPECT_EQ(during, (std::vector<KeyRead>{KeyRead::KEYS, KeyRead::CHARACTERS, KeyRead::ANY_KEY}));
+}
+
+// A close is a break that a handler may take as "finish and end": the waits for any key then
+// return at once, and the machine says it is closing, and whether the program said its ending
+// had begun.
+TEST(Keyboard, AClosingRunsWaitForAnyKeyReturnsAtOnce) {
+    MachineTest t;
+    int got = -1, closing_before = -1, closing_after = -1;
+    t.run([&] {
+        break_handler_install([] { return 1; });
+        run_ending_begin();
+        closing_before = run_closing();
+        t.m().schedule_key(machine_now() + MS, {HostKeyKind::CLOSE});
+        got = key_get();
+        closing_after = run_closing();
+    });
+    EXPECT_EQ(closing_before, 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(closing_after, 1);
+    EXPECT_TRUE(t.m().closing());
+    EXPECT_TRUE(t.m().in_ending());
 }
