@@ -1,7 +1,6 @@
 #include "game/game_end.h"
 
 #include "game/cues.h"
-#include "game/program_state.h"
 #include "game/screen_texts.h"
 #include "gfx/glyph.h"
 #include "gfx/sprite.h"
@@ -49,10 +48,6 @@ void blank_both_pages() {
 }
 
 }  // namespace
-
-StateBlock ending_state() {
-    return state_block(in_ending);
-}
 
 void tile_score_background() {
     gfx_draw_page(1);

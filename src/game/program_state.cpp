@@ -38,6 +38,5 @@ std::vector<StateBlock> program_state() {
         sprite_registry_state(),  // registry
         sprite_count_state(),     // registry_count
         stored_line_state(),      // stored_line
-        ending_state(),           // in_ending
     };
 }

@@ -24,4 +24,3 @@ StateBlock saved_glyphs_state();
 StateBlock sprite_registry_state();
 StateBlock sprite_count_state();
 StateBlock stored_line_state();
-StateBlock ending_state();
