@@ -645,7 +645,8 @@ window.vornPage = (() => {
       return;
     }
     $('name').placeholder = t('typeName');
-    $('language').value = language();
+    for (const l of words.languages)
+      $('language').add(new Option(l.name, l.code, false, l.code === language()));
     showOverlay();
     wire();
     if ('serviceWorker' in navigator && !params.has('no-offline'))
