@@ -76,7 +76,6 @@ window.vornPage = (() => {
     overlay.dataset.kind = kind || '';
     $('overlay-text').textContent = text || '';
     $('overlay-button').textContent = button || '';
-    $('card').hidden = kind !== 'play' || readSetting('vorn.card') === 'seen';
     $('pause-button').setAttribute('aria-pressed', String(holds.has('pause')));
   }
 
@@ -90,6 +89,7 @@ window.vornPage = (() => {
   let welcomed = false;
   function startPlaying() {
     welcomed = true;
+    document.body.classList.remove('first-visit');
     try {
       localStorage.setItem('vorn.card', 'seen');
     } catch (e) {
@@ -127,8 +127,8 @@ window.vornPage = (() => {
     if (run.wake) run.wake.finish();
   }
 
-  // ---- The picture fitted to its room, the scale chosen in device pixels: whole multiples
-  // where they fit well, else the largest that fits; below one machine pixel to a device pixel
+  // ---- The picture fitted to its room, the scale chosen in device pixels: on a coarse screen
+  // whole multiples where they fit well, else the largest that fits; below one machine pixel to a device pixel
   // the browser's smooth downscale keeps every line. Where the width limits it, a game shows
   // only its own part of the screen, larger.
   let gameShown = false;
@@ -142,7 +142,8 @@ window.vornPage = (() => {
     const shown = crop ? GAME_WIDTH : WIDTH;
     const most = Math.min(w / shown, h / HEIGHT);
     const whole = Math.floor(most);
-    const k = whole >= 1 && whole / most >= 0.75 ? whole : most;
+    // Where device pixels are fine (a phone's), uneven ones do not show: the largest fits.
+    const k = dpr < 1.5 && whole >= 1 && whole / most >= 0.75 ? whole : most;
     const px = (n) => Math.floor(n * k) / dpr + 'px';
     const view = $('view').style;
     view.aspectRatio = 'auto';
@@ -386,18 +387,8 @@ window.vornPage = (() => {
     return compiled;
   }
 
-  // The language the program is asked to speak: ?lang=, the player's choice, or the browser's.
-  function language() {
-    return words.pick(params.get('lang') || readSetting('vorn.lang'), navigator.language || '');
-  }
-
-  function readSetting(key) {
-    try {
-      return localStorage.getItem(key);
-    } catch (e) {
-      return null;
-    }
-  }
+  // The language the program is asked to speak, the page's own.
+  const language = words.language;
 
   // The program's command line: the one place the page tells the program how to run.
   function programArguments(plan) {

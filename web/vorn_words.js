@@ -1,6 +1,7 @@
 // The page's own words in the language the program speaks; the words themselves are the table of
-// languages' (vorn_word_table.js). Elements name their word with data-word (text) or
-// data-word-label (aria-label); the rest is asked for by key.
+// languages' (vorn_word_table.js, loaded before this). Elements name their word with data-word
+// (text) or data-word-label (aria-label); the rest is asked for by key. Run where the page's first
+// screen has been read (not deferred), so that it is drawn in its words.
 'use strict';
 
 window.vornWords = (() => {
@@ -32,15 +33,23 @@ window.vornWords = (() => {
     return t('pad') + ': ' + binding.split('+').map((b) => words.padNames[b] ?? b).join(' + ');
   }
 
-    // The language of ?lang= or the player's choice where the program speaks it, else the browser
-  // tag's language ("ja-JP" is ja), as the program reads a locale; else the fallback.
-  function pick(asked, tag) {
+  // ?lang= or the player's choice where the program speaks it, else the browser tag's language
+  // ("ja-JP" is ja), as the program reads a locale; else the fallback.
+  function language() {
+    let asked = new URLSearchParams(location.search).get('lang');
+    try {
+      asked = asked || localStorage.getItem('vorn.lang');
+    } catch (e) {
+      // Nothing kept: the address or the browser decides.
+    }
     const codes = TABLE.languages.map((l) => l.code);
     if (codes.includes(asked)) return asked;
+    const tag = navigator.language || '';
     return codes.find((c) => tag === c || (tag.startsWith(c) && '_-.@'.includes(tag[c.length])))
         || FALLBACK;
   }
 
-  return {t, use, keyName, padName, pick, action: (a) => words.actions[a] ?? a,
+  use(language());
+  return {t, use, language, keyName, padName, action: (a) => words.actions[a] ?? a,
           languages: TABLE.languages};
 })();

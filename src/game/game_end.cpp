@@ -34,7 +34,7 @@ void blank_both_pages() {
     cursor_show();
     fkey_line_show();
     glyph_restore();
-    console_write(CLOSING_BANNER);
+    console_write(game_texts().closing_banner);
     dos_exit(1);
 }
 

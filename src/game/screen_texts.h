@@ -31,5 +31,3 @@ constexpr const char* PIECE_FORMAT = "%s%s%s";
 constexpr const char* GAME_OVER_SIGN =
     "\x1b[41m\xEB\xD1\xEB\xD2\xEB\xD3\xEB\xD4\xEB\xD5\xEB\xD6\x1b[m";
 constexpr const char* END_LINE = "\n\r";
-// Starts on a line of its own: the STOP message ends without one.
-constexpr const char* CLOSING_BANNER = "\r\nvorn: thanks for playing, goodbye!\r\n";

@@ -26,6 +26,15 @@ std::string sha256_hex(const std::string& bytes) {
     return hex(out, size);
 }
 
+std::string sha256_base64(const std::string& bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), out, &size, EVP_sha256(), nullptr);
+    unsigned char text[2 * EVP_MAX_MD_SIZE];
+    const int n = EVP_EncodeBlock(text, out, static_cast<int>(size));
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(n));
+}
+
 std::string random_hex(size_t bytes) {
     std::vector<unsigned char> out(bytes);
     if (RAND_bytes(out.data(), static_cast<int>(bytes)) != 1)

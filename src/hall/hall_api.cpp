@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,6 +25,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
+constexpr int COURSES = 142;    // seeds 0 to 141
+constexpr int COURSE_ROWS = 5;  // of each course on the hall's page
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
 // The client's secret for the name it sends: made at its first send, kept by the client.
@@ -36,11 +39,25 @@ double seconds(Clock::duration d) {
 
 // What the page needs and no more: its own scripts and WebAssembly, the inline styles of its
 // controls, no frames around it.
-constexpr const char* CONTENT_SECURITY_POLICY =
-    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' "
-    "'unsafe-inline'; img-src 'self' data: blob:; media-src 'self' data: blob:; connect-src "
-    "'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; "
-    "frame-ancestors 'none'";
+// What the page needs and no more: its own scripts and WebAssembly, the inline scripts of its
+// index.html by their hashes (read at the start), the inline styles of its controls, no frames
+// around it.
+std::string content_security_policy(const std::filesystem::path& site) {
+    std::string scripts;
+    std::ostringstream page_bytes;
+    if (!site.empty()) page_bytes << std::ifstream(site / "index.html", std::ios::binary).rdbuf();
+    const std::string page = page_bytes.str();
+    for (size_t at = 0; (at = page.find("<script>", at)) != std::string::npos;) {
+        const size_t end = page.find("</script>", at);
+        if (end == std::string::npos) break;
+        scripts += " 'sha256-" + sha256_base64(page.substr(at + 8, end - at - 8)) + "'";
+        at = end;
+    }
+    return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" + scripts +
+           "; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; media-src 'self' "
+           "data: blob:; connect-src 'self'; worker-src 'self'; object-src 'none'; base-uri "
+           "'none'; form-action 'self'; frame-ancestors 'none'";
+}
 
 HttpResponse send_json(int status, const json& body) {
     HttpResponse res;
@@ -327,10 +344,16 @@ HttpResponse replay_of(HallStore& store, const std::string& id) {
 HttpResponse hall(HallStore& store, const HallDaily& daily) {
     const DateTime d = daily.start(utc_today());
     const Board today{Board::DAILY, 0, date_text(d)};
+    // The fair comparisons first: the day's, then each course's; the board across courses last.
     std::vector<BoardView> boards = {
         {"Daily challenge " + date_text(d) + " (seed " + std::to_string(daily_seed(d)) + ")",
-         store.top(today, 20)},
-        {"All runs", store.top(Board{}, 50)}};
+         store.top(today, 20)}};
+    for (int seed = 0; seed < COURSES; ++seed) {
+        std::vector<StoredRun> runs = store.top(Board{Board::SEED, seed, ""}, COURSE_ROWS);
+        if (!runs.empty()) boards.push_back({"Course " + std::to_string(seed), std::move(runs)});
+    }
+    boards.push_back({"All runs across courses (the course chosen counts as much as the play)",
+                      store.top(Board{}, 20)});
     HttpResponse res;
     res.content_type = "text/html; charset=utf-8";
     res.body = hall_page(boards);
@@ -361,6 +384,7 @@ class HallRoutes : public HttpRoutes {
         : store_(store),
           config_(config),
           daily_(config.daily_secret),
+          policy_(content_security_policy(config.site)),
           submissions_(store, config, metrics_) {}
 
     std::optional<HttpResponse> screen(const HttpRequest& head) override {
@@ -388,7 +412,7 @@ class HallRoutes : public HttpRoutes {
 
     void finish(HttpResponse& res) override {
         if (res.status >= 400) metrics_.refused(refusal_code(res));
-        res.set_header("Content-Security-Policy", CONTENT_SECURITY_POLICY);
+        res.set_header("Content-Security-Policy", policy_);
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("X-Frame-Options", "DENY");
         res.set_header("Referrer-Policy", "no-referrer");
@@ -441,6 +465,7 @@ class HallRoutes : public HttpRoutes {
     const HallConfig& config_;
     HallMetrics metrics_;
     HallDaily daily_;
+    std::string policy_;
     Submissions submissions_;
 };
 }  // namespace

@@ -1,7 +1,10 @@
 #include "hall/replay_verify.h"
 
+#include <algorithm>
+#include <map>
 #include <thread>
 
+#include "frontend/common/game_dir.h"
 #include "frontend/common/replay_dir.h"
 #include "game/game_result.h"
 #include "game/main_loop.h"
@@ -73,15 +76,35 @@ Verdict judge(const Machine& m, const BudgetHost& host, int code, const ReplayBu
     return refused(Verdict::NO_NAME, v.reason.empty() ? "no name was entered" : v.reason);
 }
 
+// The first data folder that holds every data file: a replay reads from it and writes to memory.
+const fs::path* whole_data_dir(const std::vector<fs::path>& data_dirs) {
+    for (const fs::path& dir : data_dirs) {
+        std::error_code ec;
+        const auto& names = game_data_files();
+        if (std::all_of(names.begin(), names.end(),
+                        [&](const std::string& n) { return fs::is_regular_file(dir / n, ec); }))
+            return &dir;
+    }
+    return nullptr;
+}
+
 Verdict replay_here(const Recording& r, const std::vector<fs::path>& data_dirs,
                     const ReplayBudget& budget) {
+    // In memory over the data folder: nothing of a replay reaches a disk. Data spread over
+    // folders are gathered in a scratch directory instead.
+    const fs::path* data = whole_data_dir(data_dirs);
     ReplayDir scratch;
     std::string error;
-    if (!scratch.make(data_dirs, r.start.table, error))
+    if (!data && !scratch.make(data_dirs, r.start.table, error))
         return refused(Verdict::UNPLAYABLE, "the hall cannot replay now: " + error);
-    const MachineConfig config = run_config(r.start, scratch.path());
+    const MachineConfig config = run_config(r.start, data ? *data : scratch.path());
     BudgetHost host(std::chrono::steady_clock::now() + budget.wall);
     Machine m(config, &host);
+    if (data) {
+        std::map<std::string, std::string> table;
+        if (r.start.table.state == RecordedTable::PRESENT) table["vorn.scr"] = r.start.table.bytes;
+        m.set_game_memory(*data, std::move(table));
+    }
     const int64_t last_key = r.keys.empty() ? 0 : r.keys.back().t;
     for (const ScriptedKey& k : r.keys) m.schedule_key(k.t, k.key);
     m.set_time_limit(std::min(budget.machine_ns, last_key + budget.after_last_key_ns));

@@ -169,14 +169,27 @@ void DosFiles::set_memory(const fs::path& dir, MemoryFiles files, WriteHook hook
     disk_at_lock_.reset();
 }
 
-const std::string* DosFiles::memory_file(const std::string& name, std::string* key) const {
-    auto it = memory_.find(name);
-    if (it == memory_.end())
-        it = std::find_if(memory_.begin(), memory_.end(),
+namespace {
+const std::string* find_file(const MemoryFiles& files, const std::string& name, std::string* key) {
+    auto it = files.find(name);
+    if (it == files.end())
+        it = std::find_if(files.begin(), files.end(),
                           [&](const auto& f) { return same_ignoring_case(f.first, name); });
-    if (it == memory_.end()) return nullptr;
+    if (it == files.end()) return nullptr;
     if (key) *key = it->first;
     return &it->second;
+}
+}  // namespace
+
+const std::string* DosFiles::memory_file(const std::string& name, std::string* key) const {
+    return find_file(memory_, name, key);
+}
+
+DosFile* DosFiles::open_copy(const std::string& bytes) {
+    auto file = std::make_unique<DosFile>();
+    file->memory = std::make_unique<std::string>(bytes);
+    file->reading = true;
+    return keep(std::move(file));
 }
 
 fs::path DosFiles::resolve(const std::string& name) const {
@@ -194,6 +207,13 @@ DosFile* DosFiles::open(const char* name, const char* mode) {
     if (!dos_name_valid(name) || mode == nullptr) return nullptr;
     const std::string m = mode;
     const fs::path existing = memory_file(name) ? fs::path() : resolve(name);
+    const bool reading = m == "r" || m == "rb";
+    if (const std::string* stand_in = find_file(stand_ins_, name, nullptr);
+        stand_in && reading && existing.empty() && !memory_file(name)) {
+        DosFile* file = open_copy(*stand_in);
+        file->text = m == "r";
+        return file;
+    }
     if (in_memory_ && (existing.empty() || !is_dir(existing)))
         return open_memory(name, existing, m);
     if (!existing.empty() && is_dir(existing)) {

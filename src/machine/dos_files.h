@@ -69,6 +69,9 @@ class DosFiles {
     // disk, where that lock and everything after it are: a run that played again in memory
     // enters its line in the table on disk as it stands then, as any other run would.
     void disk_at_lock(const std::filesystem::path& dir) { disk_at_lock_ = dir; }
+    // Files read in place of those the folder lacks (on disk or behind a directory in memory),
+    // from now on; never written, and kept through changes of the directory.
+    void set_stand_ins(MemoryFiles files) { stand_ins_ = std::move(files); }
     // The files in memory (those given and those written), empty on disk.
     const MemoryFiles& memory_files() const { return memory_; }
 
@@ -99,6 +102,7 @@ class DosFiles {
                          const std::string& mode);
     int close_memory(std::unique_ptr<DosFile> file);
     const std::string* memory_file(const std::string& name, std::string* key = nullptr) const;
+    DosFile* open_copy(const std::string& bytes);
     DosFile* open_reading(const std::filesystem::path& path, bool text, bool update);
     DosFile* open_replacing(const std::filesystem::path& target, bool text);
     DosFile* keep(std::unique_ptr<DosFile> file);
@@ -111,6 +115,7 @@ class DosFiles {
     MemoryFiles memory_;
     WriteHook write_hook_;
     std::optional<std::filesystem::path> disk_at_lock_;
+    MemoryFiles stand_ins_;
     std::vector<std::unique_ptr<DosFile>> open_;
     std::vector<int> locks_;  // descriptors holding a lock
     std::vector<std::string> failed_saves_;

@@ -109,6 +109,10 @@ void Machine::set_game_dir_at_lock(const std::filesystem::path& dir) {
     parts_->files.disk_at_lock(dir);
 }
 
+void Machine::set_game_stand_ins(std::map<std::string, std::string> files) {
+    parts_->files.set_stand_ins(std::move(files));
+}
+
 const std::map<std::string, std::string>& Machine::game_memory() const {
     return parts_->files.memory_files();
 }

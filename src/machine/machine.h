@@ -81,6 +81,8 @@ class Machine {
     // From now on the program's first lock turns a game directory in memory to the folder
     // `dir`, where the lock and all after it are (a replayed run rejoins the table on disk).
     void set_game_dir_at_lock(const std::filesystem::path& dir);
+    // Files the program reads in place of those the game directory lacks, from now on.
+    void set_game_stand_ins(std::map<std::string, std::string> files);
     // The files of a game directory in memory, given and written; none on disk.
     const std::map<std::string, std::string>& game_memory() const;
     // Whether the program's latest key read took characters (a name being typed) or keys

@@ -38,6 +38,8 @@ bool MachineSnapshot::save(const Machine& m, SnapshotOut& out) {
     out.value(p.keys.break_pending_);
     out.value(p.keys.empty_poll_time_);
     out.value(p.keys.empty_polls_);
+    out.value(p.keys.closing);
+    out.value(p.keys.ending);
     out.value(uint64_t(p.keys.keys_.size()));
     for (const HostKey& k : p.keys.keys_) out.value(k);
     out.value(uint64_t(p.keys.scheduled_.size()));
@@ -82,7 +84,7 @@ bool MachineSnapshot::load(Machine& m, SnapshotIn& in) {
     if (!in.value(p.clock) || !in.value(p.keys.break_handler) || !in.value(p.keys.last_read) ||
         !in.value(p.keys.in_break_handler) || !in.value(p.keys.break_pending_) ||
         !in.value(p.keys.empty_poll_time_) || !in.value(p.keys.empty_polls_) ||
-        !get_count<HostKey>(in, n))
+        !in.value(p.keys.closing) || !in.value(p.keys.ending) || !get_count<HostKey>(in, n))
         return false;
     p.keys.keys_.resize(n);
     for (HostKey& k : p.keys.keys_) {

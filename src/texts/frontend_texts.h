@@ -19,11 +19,68 @@ struct ActionWords {
     const char* fullscreen;
     const char* fast_forward;
     const char* help;
+    const char* menu;
+    const char* mute;
+    const char* louder;
+    const char* quieter;
+};
+
+// The window's menu: its pages, rows and hints, and the options' names and values.
+struct MenuWords {
+    const char* title;
+    const char* options_title;
+    const char* keys_title;
+    const char* main_hint;  // how the cursor moves and a choice is made
+    const char* options_hint;
+    const char* keys_hint;
+    const char* capture;       // "Press a key or button for \"%s\"..."
+    const char* capture_hint;  // how the capture is cancelled
+    const char* clash;         // "%s is taken by \"%s\": not bound"
+    const char* keyboard;      // the keys page's column headings
+    const char* gamepad;
+    const char* next_start;  // beside settings that take effect on the next start
+    // The rows of the first page.
+    const char* resume;
+    const char* options;
+    const char* keys;
+    const char* help;
+    const char* quit;
+    // The options and their values.
+    const char* scale;
+    const char* fullscreen;
+    const char* aspect;
+    const char* volume;
+    const char* mute;
+    const char* language;
+    const char* hall_send;
+    const char* value_auto;
+    const char* value_on;
+    const char* value_off;
+    const char* value_square;
+    const char* value_fill;
+    const char* value_never;
+    const char* value_ask;
+    const char* value_always;
 };
 
 struct PanelWord {
     const char* word;  // as the panel shows it
     const char* meaning;
+};
+
+// The window's title: what it adds to "vorn". Templates take their "%s" in order.
+struct TitleWords {
+    const char* replay;
+    const char* replay_fast;
+    const char* paused;
+    const char* key_resumes;  // "(%s resumes)"
+    const char* any_resumes;  // after a lost focus or over the help
+    const char* not_saved;    // a save that did not reach the disk
+    const char* screenshot;   // "screenshot %s"
+    const char* no_screenshot;
+    const char* sound_off;
+    const char* volume;      // "volume %s"
+    const char* sound_next;  // unmuted where the game started without sound
 };
 
 // The window's overlays. Templates take key names for their "%s" in order.
@@ -44,6 +101,8 @@ struct WindowTexts {
     const char* lock_wait;  // the score file's lock held long by another run
     std::vector<PanelWord> panel_words;
     ActionWords actions;
+    MenuWords menu;
+    TitleWords title;
 };
 
 // The libretro core's words on RetroArch's screen.

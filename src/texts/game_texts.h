@@ -27,6 +27,8 @@ struct GameTexts {
     const char* (*place_word)(int place);
     // The note under the table and the listing that names its columns.
     const char* score_column_note;
+    // The program's last words on a line of its own (the STOP message ends without one).
+    const char* closing_banner;
 };
 
 // The table of the system's language, found by the system's country code.

@@ -25,6 +25,10 @@ enum class Action {
     FULLSCREEN,
     FAST_FORWARD,
     HELP,
+    MENU,
+    MUTE,
+    VOLUME_UP,
+    VOLUME_DOWN,
 };
 
 // One action: a machine key it enters, or one of the window's own switches.
@@ -41,6 +45,10 @@ const std::vector<ActionRow>& action_table();
 const ActionRow& action_row(Action action);
 
 std::optional<Action> action_from_name(const std::string& name);
+
+// The machine key an action's keys enter in a frontend without a menu of its own (the page,
+// a libretro core): the menu's keys are the machine's Escape there.
+std::optional<HostKeyKind> menu_less_key(const ActionRow& row);
 
 // The machine key an action enters, with the shift state where that key reports one; none for
 // the window's switches.
@@ -65,4 +73,12 @@ std::vector<std::string> chord_buttons(const std::string& chord);
 struct BindingCheck {
     std::function<bool(const std::string&)> key_name;
     std::function<bool(const std::string&)> pad_button;
+    // Every name there is, for a message about one that is not.
+    std::function<std::vector<std::string>()> key_names;
+    std::function<std::vector<std::string>()> pad_buttons;
 };
+
+// Where two actions have the same key or button: "key.stop and key.menu both have Escape;
+// key.stop keeps it". A binding the player gave keeps it over a default; of two the player
+// gave, the later in the table (as the window binds them).
+std::vector<std::string> binding_clashes(const std::map<std::string, std::string>& overrides);

@@ -8,15 +8,6 @@ bool language_choice_valid(const std::string& choice) {
     return choice == "auto" || language_of_code(choice).has_value();
 }
 
-const char* language_choices() {
-    static const std::string text = [] {
-        std::string out = "auto";
-        for (const LanguageRecord* record : languages()) out += std::string("|") + record->code;
-        return out;
-    }();
-    return text.c_str();
-}
-
 const char* language_name(Language language) {
     return language_record(language).code;
 }

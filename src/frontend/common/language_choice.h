@@ -6,8 +6,6 @@
 #include "machine/machine.h"
 
 bool language_choice_valid(const std::string& choice);
-// What a choice may be, as the settings' table lists values: "auto|ja|en".
-const char* language_choices();
 // The language's code ("ja"), as a recording's replay line and the settings name it.
 const char* language_name(Language language);
 // The language of a locale or browser tag ("ja", "ja_JP.UTF-8", "ja-JP"), the fallback for a

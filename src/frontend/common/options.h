@@ -10,7 +10,9 @@
 #include "frontend/common/recording.h"
 #include "machine/machine.h"
 
-enum class Aspect { SQUARE, FOUR_THREE };
+// Square pixels in whole multiples, stretched to 4:3, or square pixels as large as the screen
+// lets them be (sharp, not whole multiples).
+enum class Aspect { SQUARE, FOUR_THREE, FILL };
 // Whether a finished window game goes to the hall of fame.
 enum class HallSend { NEVER, ASK, ALWAYS };
 

@@ -45,6 +45,8 @@ const char* aspect_name(Aspect a) {
             return "square";
         case Aspect::FOUR_THREE:
             return "4:3";
+        case Aspect::FILL:
+            return "fill";
     }
     return "square";
 }
@@ -59,6 +61,22 @@ const char* hall_send_name(HallSend s) {
             return "never";
     }
     return "never";
+}
+
+// "; the names are: A, B, ..." from a list of names, where there is one.
+std::string known_names(const std::function<std::vector<std::string>()>& names) {
+    if (!names) return "";
+    std::string out = "; the names are:";
+    for (const std::string& name : names()) out += " " + name + ",";
+    out.back() = '.';
+    return out;
+}
+
+// "auto" and every language the game speaks: "auto|ja|en".
+std::string language_values() {
+    std::string out = "auto";
+    for (const LanguageRecord* record : languages()) out += std::string("|") + record->code;
+    return out;
 }
 
 bool url_ok(const std::string& v) {
@@ -84,10 +102,12 @@ const std::vector<Setting>& setting_table() {
          M::WINDOW, "yes",
          [](Options& o, const std::string& v) { return parse_bool(v, o.fullscreen); },
          [](const Options& o) { return std::string(yes_no(o.fullscreen)); }},
-        {"aspect", "--aspect", "square|4:3", "square pixels, or stretched to 4:3", M::WINDOW,
-         nullptr,
+        {"aspect", "--aspect", "square|4:3|fill",
+         "square pixels in whole multiples, stretched to 4:3, or filling the screen's height or "
+         "width with sharp pixels",
+         M::WINDOW, nullptr,
          [](Options& o, const std::string& v) {
-             for (const Aspect a : {Aspect::SQUARE, Aspect::FOUR_THREE}) {
+             for (const Aspect a : {Aspect::SQUARE, Aspect::FOUR_THREE, Aspect::FILL}) {
                  if (v == aspect_name(a)) {
                      o.aspect = a;
                      return true;
@@ -118,8 +138,10 @@ const std::vector<Setting>& setting_table() {
              return parse_pair(v, "settable", "fixed", o.fixed_pitch);
          },
          [](const Options& o) { return std::string(o.fixed_pitch ? "fixed" : "settable"); }},
-        {"language", "--lang", language_choices(),
-         "the texts' language (auto: the locale's; headless: ja)", M::ANY, nullptr,
+        {"language", "--lang", language_values(),
+         std::string("the texts' language (auto: the locale's; headless: ") +
+             language_record(ORIGINAL_LANGUAGE).code + ")",
+         M::ANY, nullptr,
          [](Options& o, const std::string& v) {
              if (!language_choice_valid(v)) return false;
              o.language = v;
@@ -196,14 +218,15 @@ bool binding_value_ok(const std::string& name, const std::string& value, const B
         }
         if (!pad) {
             if (check.key_name && !check.key_name(binding)) {
-                why = "unknown key name " + quoted_text(binding);
+                why = "unknown key name " + quoted_text(binding) + known_names(check.key_names);
                 return false;
             }
             continue;
         }
         for (const std::string& button : chord_buttons(binding)) {
             if (button.empty() || (check.pad_button && !check.pad_button(button))) {
-                why = "unknown gamepad button " + quoted_text(button);
+                why = "unknown gamepad button " + quoted_text(button) +
+                      known_names(check.pad_buttons);
                 return false;
             }
         }

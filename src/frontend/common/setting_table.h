@@ -16,8 +16,8 @@ enum class OptionMode { ANY, HEADLESS, WINDOW };
 struct Setting {
     const char* name;    // in the settings file
     const char* option;  // on the command line
-    const char* values;  // what a value may be: "auto|1-16", "yes|no", "URL"
-    const char* help;
+    std::string values;  // what a value may be: "auto|1-16", "yes|no", "URL"
+    std::string help;
     OptionMode mode;
     // What the option means given without a value ("--fullscreen" is "--fullscreen yes");
     // nullptr where it needs one.

@@ -7,6 +7,7 @@
 #include "frontend/common/setting_table.h"
 #include "frontend/common/xdg_dirs.h"
 #include "machine/regular_file.h"
+#include "machine/replace_file.h"
 
 namespace {
 std::string trimmed(const std::string& s) {
@@ -53,6 +54,8 @@ bool settings_apply(const std::string& text, const std::string& name, const Bind
         if (unknown)
             warnings.push_back(where + "unknown setting " + quoted_text(key) + ", ignored");
     }
+    for (const std::string& clash : binding_clashes(result.bindings))
+        warnings.push_back(name + ": " + clash);
     options = result;
     return true;
 }
@@ -85,4 +88,39 @@ std::string settings_text(const Options& options) {
         }
     }
     return text;
+}
+
+std::string settings_update(const std::string& text, const std::string& name,
+                            const std::string& value) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::string set = name + " =" + (value.empty() ? "" : " " + value);
+    bool found = false;
+    for (size_t i = lines.size(); i-- > 0 && !found;) {
+        const std::string content = trimmed(lines[i]);
+        const size_t eq = content.find('=');
+        if (content.empty() || content[0] == '#' || eq == std::string::npos) continue;
+        if (trimmed(content.substr(0, eq)) != name) continue;
+        // A line that ended in CR keeps it.
+        lines[i] = set + (!lines[i].empty() && lines[i].back() == '\r' ? "\r" : "");
+        found = true;
+    }
+    if (!found) lines.push_back(set);
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+bool settings_store(const std::filesystem::path& file, const std::string& name,
+                    const std::string& value, std::string& error) {
+    std::string text;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (!read_regular_file(file, SETTINGS_MAX_BYTES, text, error)) return false;
+    } else {
+        text = "# vorn settings: the command line overrides them (see vorn --print-config)\n";
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    return replace_file(file, settings_update(text, name, value), error);
 }

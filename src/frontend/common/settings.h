@@ -23,3 +23,13 @@ bool settings_load(const std::filesystem::path& file, const BindingCheck& check,
 // Every setting as it stands in `options` (bindings merged over the defaults), in the file's
 // form: applying this text to fresh options gives the same settings.
 std::string settings_text(const Options& options);
+
+// The settings text with `name` set to `value`: the last line that sets it is rewritten, every
+// other line (comments, unknown names, their order) stays as it was; a setting not there yet
+// goes at the end.
+std::string settings_update(const std::string& text, const std::string& name,
+                            const std::string& value);
+// The same on the file, replaced whole (made, with its folder, when there is none yet); false
+// with `error` when it cannot be read or written, the file then as it was.
+bool settings_store(const std::filesystem::path& file, const std::string& name,
+                    const std::string& value, std::string& error);

@@ -107,6 +107,10 @@ void announce_controls(retro_environment_t env, Language run, const PadInput& pa
             case Action::FULLSCREEN:
             case Action::FAST_FORWARD:
             case Action::HELP:
+            case Action::MENU:
+            case Action::MUTE:
+            case Action::VOLUME_UP:
+            case Action::VOLUME_DOWN:
                 return nullptr;
         }
         return nullptr;

@@ -53,3 +53,15 @@ bool core_game_dir_prepare(const fs::path& dir, const fs::path& system_dir, std:
     }
     return true;
 }
+
+std::vector<std::string> missing_data_files(const fs::path& dir) {
+    std::vector<std::string> missing;
+    for (const std::string& name : game_data_files()) {
+        if (!has_file(dir, name)) missing.push_back(name);
+    }
+    return missing;
+}
+
+bool has_score_file(const fs::path& dir) {
+    return has_file(dir, "vorn.scr");
+}

@@ -43,15 +43,17 @@ std::map<std::string, unsigned> retro_names() {
     return names;
 }
 
-// The default keys of every action that enters a machine key, by RetroArch's codes.
+// The default keys of every action that enters a machine key, by RetroArch's codes (the menu's
+// the machine's Escape: RetroArch has a menu of its own).
 std::map<unsigned, HostKeyKind> retro_keys() {
     std::map<unsigned, HostKeyKind> keys;
     for (const ActionRow& row : action_table()) {
-        if (!row.key) continue;
+        const std::optional<HostKeyKind> kind = menu_less_key(row);
+        if (!kind) continue;
         for (const std::string& name : binding_names(row.keyboard)) {
-            if (const std::optional<unsigned> code = retro_key_code(name)) keys[*code] = *row.key;
+            if (const std::optional<unsigned> code = retro_key_code(name)) keys[*code] = *kind;
             // Ctrl+Pause reports itself as Break.
-            if (name == "Pause") keys[RETROK_BREAK] = *row.key;
+            if (name == "Pause") keys[RETROK_BREAK] = *kind;
         }
     }
     return keys;

@@ -131,9 +131,20 @@ bool LibretroCore::load(const std::string& content) {
     if (!cb_.environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
     cb_.environment(RETRO_ENVIRONMENT_GET_CAN_DUPE, &can_dupe_);
     std::string error;
-    if (!content.empty()) {
-        game_dir_ = content_dir(content, error);
-    } else {
+    game_dir_.clear();
+    if (!content.empty()) game_dir_ = content_dir(content, error);
+    // A folder of neither data files nor scores is no game folder: its scores are not kept
+    // there, where the player did not ask for them.
+    const bool no_game_folder = !game_dir_.empty() && !fs::is_regular_file(content) &&
+                                missing_data_files(game_dir_).size() == game_data_files().size() &&
+                                !has_score_file(game_dir_);
+    if (no_game_folder) {
+        message("vorn: " + game_dir_.string() +
+                " holds no data files of vorn: the core's own play, and the scores stay in "
+                "RetroArch's save directory");
+        game_dir_.clear();
+    }
+    if (content.empty() || no_game_folder) {
         const fs::path save = env_dir(cb_.environment, RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY);
         const fs::path system = env_dir(cb_.environment, RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY);
         if (save.empty() && system.empty())
@@ -156,15 +167,25 @@ bool LibretroCore::load(const std::string& content) {
     return true;
 }
 
-// The data files a replay reads: the game directory's, else the core's own.
+// The data files a replay reads: the game directory's, else the core's own, which also stand
+// in for those the folder lacks in every run (and the player is told which).
 void LibretroCore::read_data_files() {
     data_files_.clear();
+    stand_ins_.clear();
     for (const EmbeddedFile& f : embedded_data_files()) data_files_[f.name] = std::string(f.bytes);
     for (const std::string& name : game_data_files()) {
         std::string bytes, error;
         if (read_regular_file(game_dir_ / name, DATA_FILE_LIMIT, bytes, error))
             data_files_[name] = std::move(bytes);
     }
+    std::string missing;
+    for (const std::string& name : missing_data_files(game_dir_)) {
+        stand_ins_[name] = data_files_[name];
+        missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        message("vorn: no " + missing + " in " + game_dir_.string() +
+                ": the core's own play in their place");
 }
 
 void LibretroCore::unload() {
@@ -404,6 +425,7 @@ void LibretroCore::new_session(const RunStart& start, std::vector<ScriptedKey> k
         if (parked_.size() > SESSIONS_PARKED) parked_.erase(parked_.begin());
     }
     session_ = std::make_unique<GameSession>(start, game_dir_, program_, std::move(keys));
+    session_->machine().set_game_stand_ins(stand_ins_);
     session_serial_ = next_serial_++;
 }
 

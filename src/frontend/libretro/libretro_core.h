@@ -80,6 +80,7 @@ class LibretroCore {
     CoreOptions options_;
     std::filesystem::path game_dir_;
     std::map<std::string, std::string> data_files_;  // what a replay reads, by name
+    std::map<std::string, std::string> stand_ins_;   // for the data files the folder lacks
     std::unique_ptr<GameSession> session_;
     uint64_t session_serial_ = 0;
     struct Parked {

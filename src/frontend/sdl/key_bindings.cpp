@@ -1,5 +1,7 @@
 #include "frontend/sdl/key_bindings.h"
 
+#include <algorithm>
+
 namespace {
 SDL_Keycode key_code(const std::string& name) {
     return SDL_GetKeyFromName(name.c_str());
@@ -44,7 +46,10 @@ void bind_pad(KeyBindings& b, Action action, const std::string& value) {
             }
             chord.buttons.push_back(code);
         }
-        if (!chord.buttons.empty()) b.pad.push_back(chord);
+        if (chord.buttons.empty()) continue;
+        // The same buttons bound before (a default) give way.
+        std::erase_if(b.pad, [&](const PadChord& c) { return c.buttons == chord.buttons; });
+        b.pad.push_back(chord);
     }
 }
 }  // namespace
@@ -85,16 +90,20 @@ KeyMeaning KeyBindings::key_down(const SDL_Keysym& key, bool repeat, KeyRead rea
 
 KeyBindings key_bindings_make(const std::map<std::string, std::string>& overrides) {
     KeyBindings b;
-    for (const ActionRow& a : action_table()) {
-        for (const std::string kind : {"key.", "pad."}) {
-            const std::string key = kind + a.name;
-            const auto own = overrides.find(key);
-            const std::string& value =
-                own != overrides.end() ? own->second : default_bindings().at(key);
-            if (kind == "key.")
-                bind_keys(b, a.action, value);
-            else
-                bind_pad(b, a.action, value);
+    // The defaults first: a key the player gave one action is that action's, whatever else
+    // has it by default.
+    for (const bool own_pass : {false, true}) {
+        for (const ActionRow& a : action_table()) {
+            for (const std::string kind : {"key.", "pad."}) {
+                const std::string key = kind + a.name;
+                const auto own = overrides.find(key);
+                if ((own != overrides.end()) != own_pass) continue;
+                const std::string& value = own_pass ? own->second : default_bindings().at(key);
+                if (kind == "key.")
+                    bind_keys(b, a.action, value);
+                else
+                    bind_pad(b, a.action, value);
+            }
         }
     }
     return b;
@@ -103,7 +112,30 @@ KeyBindings key_bindings_make(const std::map<std::string, std::string>& override
 BindingCheck sdl_binding_check() {
     return {
         [](const std::string& name) { return key_code(name) != SDLK_UNKNOWN; },
-        [](const std::string& name) { return pad_button(name) != SDL_CONTROLLER_BUTTON_INVALID; }};
+        [](const std::string& name) { return pad_button(name) != SDL_CONTROLLER_BUTTON_INVALID; },
+        [] {
+            // Without the keymap of a video driver: the printable keys by their characters,
+            // the others by their scancodes.
+            std::vector<SDL_Keycode> codes;
+            for (SDL_Keycode c = 0x20; c < 0x7F; ++c) codes.push_back(c);
+            for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+                codes.push_back(SDL_SCANCODE_TO_KEYCODE(SDL_Scancode(sc)));
+            std::vector<std::string> names;
+            for (const SDL_Keycode code : codes) {
+                const std::string name = SDL_GetKeyName(code);
+                if (name.empty() || key_code(name) == SDLK_UNKNOWN ||
+                    std::find(names.begin(), names.end(), name) != names.end())
+                    continue;
+                names.push_back(name);
+            }
+            return names;
+        },
+        [] {
+            std::vector<std::string> names;
+            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+                names.push_back(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)));
+            return names;
+        }};
 }
 
 KeyMeaning action_meaning(Action action, uint8_t shift) {
@@ -113,5 +145,6 @@ KeyMeaning action_meaning(Action action, uint8_t shift) {
 
 bool action_repeats(Action action) {
     return action != Action::PAUSE && action != Action::SCREENSHOT &&
-           action != Action::FULLSCREEN && action != Action::FAST_FORWARD;
+           action != Action::FULLSCREEN && action != Action::FAST_FORWARD &&
+           action != Action::MENU && action != Action::MUTE && action != Action::HELP;
 }

@@ -13,7 +13,7 @@ std::string first_key(const KeyBindings& bindings, Action action) {
 OverlayImage again_line(const KeyBindings& bindings, Language language) {
     const std::string text =
         fill_in(overlay_texts(language).again,
-                {first_key(bindings, Action::RETURN), first_key(bindings, Action::ESCAPE)});
+                {first_key(bindings, Action::RETURN), first_key(bindings, Action::MENU)});
     return note_band(text);
 }
 

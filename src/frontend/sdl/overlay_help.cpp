@@ -19,7 +19,8 @@ void action_line(OverlayImage& image, const KeyBindings& bindings, Action action
     image.text(desc_x, y, action_words(action, language), OVERLAY_INK);
 }
 
-void game_keys(OverlayImage& image, const KeyBindings& bindings, Language language) {
+// The game's keys, then what the panel's words mean, on the left.
+void game_keys_and_panel(OverlayImage& image, const KeyBindings& bindings, Language language) {
     const WindowTexts& words = overlay_texts(language);
     int y = TOP;
     image.text(LEFT_X, y, words.in_game, HEADING_INK);
@@ -28,10 +29,16 @@ void game_keys(OverlayImage& image, const KeyBindings& bindings, Language langua
         y += LINE;
         action_line(image, bindings, row.action, language, LEFT_X, LEFT_DESC_X, y);
     }
-    image.text(LEFT_X, y + LINE + 8, words.digits, OVERLAY_INK);
+    image.text(LEFT_X, y += LINE + 8, words.digits, OVERLAY_INK);
+    image.text(LEFT_X, y += LINE + 12, words.panel, HEADING_INK);
+    for (const PanelWord& p : words.panel_words) {
+        image.text(LEFT_X, y += LINE, p.word, OVERLAY_KEY_INK);
+        image.text(LEFT_X + 128, y, p.meaning, OVERLAY_INK);
+    }
 }
 
-void window_keys_and_panel(OverlayImage& image, const KeyBindings& bindings, Language language) {
+// The window's own keys, and what closing it does, on the right.
+void window_keys(OverlayImage& image, const KeyBindings& bindings, Language language) {
     const WindowTexts& words = overlay_texts(language);
     int y = TOP;
     image.text(RIGHT_X, y, words.in_window, HEADING_INK);
@@ -42,11 +49,6 @@ void window_keys_and_panel(OverlayImage& image, const KeyBindings& bindings, Lan
     }
     image.text(RIGHT_X, y += LINE + 4, words.close_once, OVERLAY_INK);
     image.text(RIGHT_X, y += LINE, words.close_twice, OVERLAY_INK);
-    image.text(RIGHT_X, y += LINE + 12, words.panel, HEADING_INK);
-    for (const PanelWord& p : words.panel_words) {
-        image.text(RIGHT_X, y += LINE, p.word, OVERLAY_KEY_INK);
-        image.text(RIGHT_X + 128, y, p.meaning, OVERLAY_INK);
-    }
 }
 }  // namespace
 
@@ -57,7 +59,7 @@ OverlayImage help_panel(const KeyBindings& bindings, Language language) {
     image.text(LEFT_X, 16, words.help_title, OVERLAY_INK);
     image.text(OverlayImage::W - 16 - overlay_text_width(words.help_closes), 16, words.help_closes,
                OVERLAY_KEY_INK);
-    game_keys(image, bindings, language);
-    window_keys_and_panel(image, bindings, language);
+    game_keys_and_panel(image, bindings, language);
+    window_keys(image, bindings, language);
     return image;
 }

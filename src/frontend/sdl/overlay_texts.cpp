@@ -49,6 +49,14 @@ const char* action_words(Action action, Language language) {
             return words.fast_forward;
         case Action::HELP:
             return words.help;
+        case Action::MENU:
+            return words.menu;
+        case Action::MUTE:
+            return words.mute;
+        case Action::VOLUME_UP:
+            return words.louder;
+        case Action::VOLUME_DOWN:
+            return words.quieter;
     }
     return words.help;
 }

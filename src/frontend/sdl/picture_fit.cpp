@@ -16,7 +16,7 @@ PictureRect centred(int out_w, int out_h, int w, int h) {
 PictureRect picture_fit(int out_w, int out_h, Aspect aspect) {
     out_w = std::max(out_w, 1);
     out_h = std::max(out_h, 1);
-    const int pic_h = aspect == Aspect::SQUARE ? PICTURE_H : FOUR_THREE_H;
+    const int pic_h = aspect == Aspect::FOUR_THREE ? FOUR_THREE_H : PICTURE_H;
     if (aspect == Aspect::SQUARE) {
         const int k = std::min(out_w / PICTURE_W, out_h / pic_h);
         if (k >= 1) return centred(out_w, out_h, PICTURE_W * k, pic_h * k);
@@ -32,7 +32,7 @@ PictureRect picture_fit(int out_w, int out_h, Aspect aspect) {
 
 void picture_window_size(int scale, Aspect aspect, int& w, int& h) {
     w = PICTURE_W * scale;
-    h = (aspect == Aspect::SQUARE ? PICTURE_H : FOUR_THREE_H) * scale;
+    h = (aspect == Aspect::FOUR_THREE ? FOUR_THREE_H : PICTURE_H) * scale;
 }
 
 int picture_default_scale(int usable_w, int usable_h, Aspect aspect) {

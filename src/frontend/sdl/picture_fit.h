@@ -13,7 +13,8 @@ constexpr int PICTURE_W = 640;
 constexpr int PICTURE_H = 400;
 
 // Square pixels: the largest whole multiple that fits (smaller than 1x only if it must);
-// 4:3: the largest 4:3 rectangle. Centred, the rest letterboxed.
+// 4:3: the largest 4:3 rectangle; fill: the largest 16:10 rectangle. Centred, the rest
+// letterboxed.
 PictureRect picture_fit(int out_w, int out_h, Aspect aspect);
 
 // The window's client size at a scale factor.

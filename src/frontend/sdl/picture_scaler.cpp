@@ -27,10 +27,10 @@ SDL_Texture* PictureScaler::step_texture(SDL_Renderer* renderer, int w, int h) {
 }
 
 void PictureScaler::draw(SDL_Renderer* r, SDL_Texture* frame, SDL_Texture* overlay,
-                         const SDL_Rect& dst) {
+                         const SDL_Rect& dst, bool sharp) {
     const int kx = multiple_above(dst.w, PICTURE_W), ky = multiple_above(dst.h, PICTURE_H);
     const bool exact = dst.w == PICTURE_W * kx && dst.h == PICTURE_H * ky;
-    SDL_Texture* step = exact || !SDL_RenderTargetSupported(r)
+    SDL_Texture* step = exact || sharp || !SDL_RenderTargetSupported(r)
                             ? nullptr
                             : step_texture(r, PICTURE_W * kx, PICTURE_H * ky);
     if (step == nullptr) {

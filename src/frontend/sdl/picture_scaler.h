@@ -11,9 +11,9 @@ class PictureScaler {
     PictureScaler(const PictureScaler&) = delete;
     PictureScaler& operator=(const PictureScaler&) = delete;
 
-    // `overlay` may be null.
-    void draw(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Texture* overlay,
-              const SDL_Rect& dst);
+    // `overlay` may be null; `sharp`: by nearest neighbour whatever the size.
+    void draw(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Texture* overlay, const SDL_Rect& dst,
+              bool sharp = false);
 
   private:
     // The whole-multiple picture, made again when the multiples change; null without targets.

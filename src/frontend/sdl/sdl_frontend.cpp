@@ -1,8 +1,10 @@
 #include "frontend/sdl/sdl_frontend.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "frontend/common/local_time.h"
 #include "frontend/common/recording.h"
 #include "frontend/common/screenshot_path.h"
+#include "frontend/common/settings.h"
+#include "frontend/common/xdg_dirs.h"
 #include "frontend/sdl/gl_probe.h"
 #include "frontend/sdl/hall_prompt.h"
 #include "frontend/sdl/key_bindings.h"
@@ -84,6 +88,14 @@ void keep_place(const Options& options, const SdlVideo& video) {
     if (const auto place = video.place()) window_place_save(options.window_state, *place);
 }
 
+// SDL hands an X window its title in the locale's characters, and none at all where they cannot
+// hold it: the title speaks the run's language only where the locale is UTF-8.
+bool utf8_locale() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::string(codeset) == "UTF-8";
+}
+
 // A run after the first starts on the host's clock as it stands then, as a new start would.
 MachineConfig next_run(const Options& options, const MachineConfig& config) {
     return run_config(run_start_of(options, host_run_defaults()), config.game_dir);
@@ -116,13 +128,20 @@ int run_in_window(const Options& options, MachineConfig config,
         SDL_Quit();
         std::exit(1);
     });
+    // What the menu and the volume keys change is kept in the settings file at once.
+    const auto remember = [](const std::string& name, const std::string& value) {
+        std::string error;
+        if (!settings_store(settings_path(), name, value, error))
+            std::fprintf(stderr, "vorn: the settings were not saved: %s\n", error.c_str());
+    };
     host.configure({key_bindings_make(options.bindings), screenshot_dir(config.game_dir),
-                    options.replay, config.language, options.free_running});
+                    options.replay, config.language, options.free_running, options, remember,
+                    utf8_locale()});
     for (bool first = true;; first = false) {
         // Each run is the program's own: a new machine, and a new sound that starts with it.
         if (!first) config = next_run(options, config);
         audio.reset();
-        audio = open_audio(options, config);
+        audio = open_audio(host.settings(), config);
         host.begin_run(audio.get());
         start = start_of(options, config);
         Machine m(config, &host);
@@ -132,7 +151,7 @@ int run_in_window(const Options& options, MachineConfig config,
         machine_bind(nullptr);
         code = failed_save_exit(m, code);
         save_recording(options, host, start);
-        hall_after_game(options, start, host.entered(), config.game_dir, video.window());
+        hall_after_game(host.settings(), start, host.entered(), config.game_dir, video.window());
         keep_place(options, video);
         // A run the player closed ends the window with it.
         if (!offers_again(options) || host.closed() || !host.offer_again(m)) return code;

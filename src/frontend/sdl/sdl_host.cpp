@@ -6,8 +6,11 @@
 
 #include "frontend/common/close_signal.h"
 #include "frontend/common/lock_wait.h"
+#include "frontend/common/setting_table.h"
 #include "frontend/sdl/message_box.h"
+#include "frontend/sdl/overlay_menu.h"
 #include "frontend/sdl/overlays.h"
+#include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/screenshot.h"
 
 namespace {
@@ -23,6 +26,15 @@ constexpr int64_t HINT_AFTER_NS = 3'000'000'000;
 // Keys that still reach a replay: the player may always stop it.
 bool stops(const HostKey& key) {
     return key.kind == HostKeyKind::STOP || key.kind == HostKeyKind::CTRL_C;
+}
+
+// Where a click falls on the overlay, by the picture's place in the window.
+int click_row(SDL_Window* window, Aspect aspect, int y) {
+    int w, h;
+    SDL_GetWindowSize(window, &w, &h);
+    const PictureRect rect = picture_fit(w, h, aspect);
+    if (rect.h <= 0) return -1;
+    return menu_row_at((y - rect.y) * OverlayImage::H / rect.h);
 }
 
 std::string pause_key_name(const KeyBindings& bindings) {
@@ -69,7 +81,8 @@ bool SdlHost::offer_again(Machine& m) {
         if (close_signal_take()) return false;
         if (SDL_WaitEventTimeout(&event, HOLD_POLL_MS) != 1) continue;
         const InputResult r = input_.translate(event);
-        if (r.close) return false;
+        if (r.close || r.menu) return false;
+        sound_keys(r);
         if (r.toggle_fullscreen) video_.toggle_fullscreen();
         if (r.screenshot) take_screenshot(m);
         for (const HostKey& key : r.keys) {
@@ -134,26 +147,72 @@ void SdlHost::configure(HostPlay play) {
     update_title();
 }
 
+void SdlHost::apply_volume() {
+    if (audio_) audio_->set_volume(play_.settings.mute ? 0 : play_.settings.volume);
+}
+
+void SdlHost::change_setting(const std::string& name, const std::string& value) {
+    std::string why;
+    if (!setting_apply(name, value, {}, play_.settings, why)) return;
+    const Options& s = play_.settings;
+    if (name == "volume" || name == "mute") {
+        apply_volume();
+        if (!audio_ && !s.mute) update_title(title_words().sound_next);
+    }
+    const bool full = SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (name == "fullscreen" && full != s.fullscreen) video_.toggle_fullscreen();
+    if (name == "scale") video_.set_scale(s.scale);
+    if (binding_setting(name)) {
+        play_.bindings = key_bindings_make(s.bindings);
+        input_.bind(play_.bindings);
+    }
+    if (play_.remember) play_.remember(name, value);
+    redraw_ = true;
+}
+
+void SdlHost::sound_keys(const InputResult& r) {
+    const Options& s = play_.settings;
+    if (r.mute) change_setting("mute", s.mute ? "no" : "yes");
+    if (r.volume_step != 0) {
+        const int volume = std::clamp(s.volume + 10 * r.volume_step, 0, 100);
+        change_setting("volume", std::to_string(volume / 10 * 10));
+    }
+    if (r.mute || r.volume_step != 0)
+        update_title(s.mute ? std::string(title_words().sound_off)
+                            : fill_in(title_words().volume, {std::to_string(s.volume) + "%"}));
+}
+
 int64_t SdlHost::paced_wall() const {
     return host_wall_ns() * (fast_ ? FAST_FACTOR : 1);
+}
+
+const TitleWords& SdlHost::title_words() const {
+    // A title the locale cannot hold never reaches an X window: then the English one.
+    return overlay_texts(play_.utf8_titles ? play_.language : Language::EN).title;
 }
 
 void SdlHost::update_title(const std::string& message) {
     const int64_t wall = host_wall_ns();
     if (!message.empty()) message_ = message, message_until_ = wall + MESSAGE_NS;
     if (!message_.empty() && wall >= message_until_) message_.clear();
+    const TitleWords& words = title_words();
     std::string title = "vorn";
-    if (play_.watching) title += fast_ ? " - replay, fast" : " - replay";
+    if (play_.watching) title += std::string(" - ") + (fast_ ? words.replay_fast : words.replay);
     if (paused()) {
+        // As the sign says it.
         const std::string key = pause_key_name(play_.bindings);
-        title += " - paused";
-        if (!key.empty()) title += " (" + key + " resumes)";
+        title += std::string(" - ") + words.paused;
+        if (hold_ == Hold::PAUSE_KEY && !key.empty())
+            title += " " + fill_in(words.key_resumes, {key});
+        else if (hold_ == Hold::PAUSE_FOCUS || hold_ == Hold::HELP)
+            title += std::string(" ") + words.any_resumes;
     }
-    if (failed_saves_.any()) title += " - the score was not saved";
+    if (failed_saves_.any()) title += std::string(" - ") + words.not_saved;
     if (!message_.empty()) title += " - " + message_;
-    // SDL leaves an X window's title as it was when the C locale cannot hold a character.
-    for (char& c : title) {
-        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    if (!play_.utf8_titles) {
+        for (char& c : title) {
+            if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+        }
     }
     if (title == title_) return;
     title_ = title;
@@ -165,6 +224,7 @@ void SdlHost::set_hold(Hold hold) {
     hinting_ = false;
     OverlayImage image;
     if (hold == Hold::HELP) image = help_panel(play_.bindings, play_.language);
+    if (hold == Hold::MENU) image = menu_overlay(menu_, play_.settings, play_.language);
     if (hold == Hold::PAUSE_KEY || hold == Hold::PAUSE_FOCUS)
         image = pause_sign(play_.bindings, play_.language, hold == Hold::PAUSE_FOCUS);
     video_.set_overlay(hold == Hold::NONE ? nullptr : &image);
@@ -188,23 +248,154 @@ void SdlHost::toggle_fast() {
 void SdlHost::take_screenshot(const Machine& m) {
     std::string error;
     const std::filesystem::path file = screenshot_take(m, play_.shot_dir, error);
-    update_title(file.empty() ? "no screenshot: " + error : "screenshot " + file.string());
+    update_title(file.empty() ? fill_in(title_words().no_screenshot, {error})
+                              : fill_in(title_words().screenshot, {file.string()}));
 }
 
 bool SdlHost::handle(Machine& m, const SDL_Event& event, int64_t t) {
+    if (hold_ == Hold::MENU) return menu_event(m, event, t);
     return apply(m, input_.translate(event, m.last_key_read()), t);
+}
+
+std::optional<MenuCommand> SdlHost::menu_command(const SDL_Event& event,
+                                                 const InputResult& r) const {
+    using C = MenuCommand;
+    if (event.type == SDL_KEYDOWN) {
+        switch (event.key.keysym.sym) {
+            case SDLK_UP:
+                return C::UP;
+            case SDLK_DOWN:
+                return C::DOWN;
+            case SDLK_LEFT:
+                return C::LEFT;
+            case SDLK_RIGHT:
+                return C::RIGHT;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+            case SDLK_SPACE:
+                return C::CHOOSE;
+            case SDLK_ESCAPE:
+                return C::BACK;
+            case SDLK_DELETE:
+            case SDLK_BACKSPACE:
+                return C::CLEAR;
+            default:
+                break;
+        }
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        switch (event.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                return C::UP;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                return C::DOWN;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                return C::LEFT;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                return C::RIGHT;
+            case SDL_CONTROLLER_BUTTON_A:
+            case SDL_CONTROLLER_BUTTON_START:
+                return C::CHOOSE;
+            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_GUIDE:
+                return C::BACK;
+            default:
+                break;
+        }
+    }
+    if (r.menu) return C::BACK;  // the menu key, wherever the player put it
+    return std::nullopt;
+}
+
+bool SdlHost::menu_capture(Machine& m, const SDL_Event& event, int64_t t) {
+    const bool cancel = (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) ||
+                        (event.type == SDL_CONTROLLERBUTTONDOWN &&
+                         event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE);
+    if (cancel) return menu_effect(m, menu_.command(MenuCommand::BACK, play_.settings), t);
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0)
+        return menu_effect(
+            m,
+            menu_.capture(CaptureDevice::KEY, SDL_GetKeyName(event.key.keysym.sym), play_.settings),
+            t);
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        const char* name =
+            SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button));
+        if (name != nullptr)
+            return menu_effect(m, menu_.capture(CaptureDevice::PAD, name, play_.settings), t);
+    }
+    return false;
+}
+
+bool SdlHost::menu_event(Machine& m, const SDL_Event& event, int64_t t) {
+    // Through the input still: it opens and closes gamepads and drops the text of keys.
+    const InputResult r = input_.translate(event);
+    if (r.close) {
+        set_hold(Hold::NONE);
+        request_close(m, t);
+        return true;
+    }
+    if (r.toggle_fullscreen) video_.toggle_fullscreen();
+    if (r.redraw || r.toggle_fullscreen) redraw_ = true;
+    if (r.screenshot) take_screenshot(m);
+    if (menu_.page() == MenuPage::CAPTURE) return menu_capture(m, event, t);
+    sound_keys(r);
+    if (r.mute || r.volume_step != 0) set_hold(Hold::MENU);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return menu_effect(m, menu_.command(MenuCommand::BACK, play_.settings), t);
+        if (!menu_.point(click_row(video_.window(), play_.settings.aspect, event.button.y)))
+            return false;
+        return menu_effect(m, menu_.command(MenuCommand::CHOOSE, play_.settings), t);
+    }
+    const std::optional<MenuCommand> c = menu_command(event, r);
+    return c && menu_effect(m, menu_.command(*c, play_.settings), t);
+}
+
+bool SdlHost::menu_effect(Machine& m, const MenuEffect& effect, int64_t t) {
+    switch (effect.kind) {
+        case MenuEffect::NONE:
+            set_hold(Hold::MENU);
+            return false;
+        case MenuEffect::RESUME:
+            set_hold(Hold::NONE);
+            return false;
+        case MenuEffect::HELP:
+            set_hold(Hold::HELP);
+            return false;
+        case MenuEffect::QUIT:
+            // As a close: the game ends its own way, and no other game is offered.
+            set_hold(Hold::NONE);
+            request_close(m, t);
+            return true;
+        case MenuEffect::SETTING:
+            change_setting(effect.name, effect.value);
+            set_hold(Hold::MENU);
+            return false;
+    }
+    return false;
 }
 
 bool SdlHost::apply(Machine& m, const InputResult& r, int64_t t) {
     if (r.toggle_fullscreen) video_.toggle_fullscreen();
     if (r.redraw || r.toggle_fullscreen) redraw_ = true;
     if (r.screenshot) take_screenshot(m);
+    sound_keys(r);
     if (r.close) {
         if (paused()) set_hold(Hold::NONE);
         request_close(m, t);
         return true;
     }
     if (paused()) {
+        // The help and the menu open over any pause.
+        if (r.help && hold_ != Hold::HELP) {
+            set_hold(Hold::HELP);
+            return false;
+        }
+        if (r.menu) {
+            menu_.open();
+            set_hold(Hold::MENU);
+            return false;
+        }
         // Keys while held would enter at the frozen time: they are dropped.
         if (ends_hold(r)) {
             input_.skip_text(r.pressed_text);
@@ -219,9 +410,12 @@ bool SdlHost::apply(Machine& m, const InputResult& r, int64_t t) {
         entered = true;
     }
     if (r.fast_forward) toggle_fast();
-    if (r.help)
+    if (r.help) {
         set_hold(Hold::HELP);
-    else if (r.pause)
+    } else if (r.menu && !play_.watching) {
+        menu_.open();
+        set_hold(Hold::MENU);
+    } else if (r.pause)
         set_hold(Hold::PAUSE_KEY);
     else if (r.focus_lost)
         set_hold(Hold::PAUSE_FOCUS);

@@ -13,6 +13,7 @@
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
+#include "frontend/sdl/window_menu.h"
 #include "machine/machine.h"
 #include "run/failed_saves.h"
 #include "texts/language_table.h"
@@ -24,10 +25,16 @@ struct HostPlay {
     bool watching = false;                  // a replay: the player's game keys do not enter
     Language language = FALLBACK_LANGUAGE;  // of the window's own overlays
     bool free_running = false;              // machine time runs free, never waits for the wall
+    // The settings as they stand (volume, mute, bindings...), which the menu and the volume
+    // keys change; `remember` keeps each change (in the settings file).
+    Options settings;
+    std::function<void(const std::string& name, const std::string& value)> remember;
+    // Whether the window's title may carry other characters than ASCII (a UTF-8 locale).
+    bool utf8_titles = false;
 };
 
-// What holds the machine still: nothing, the pause key, a lost focus, or the help shown.
-enum class Hold { NONE, PAUSE_KEY, PAUSE_FOCUS, HELP };
+// What holds the machine still: nothing, the pause key, a lost focus, the help or the menu shown.
+enum class Hold { NONE, PAUSE_KEY, PAUSE_FOCUS, HELP, MENU };
 
 class SdlHost : public Host {
   public:
@@ -52,6 +59,8 @@ class SdlHost : public Host {
     // player asks for one, false when the window is to close.
     bool offer_again(Machine& m);
 
+    // The settings as the menu and the volume keys left them.
+    const Options& settings() const { return play_.settings; }
     // Whether the player asked the window to close during this run.
     bool closed() const { return closing_; }
     // While held (paused, or the help shown), machine time stands still: wait_until does not
@@ -74,10 +83,20 @@ class SdlHost : public Host {
     // Blocks while held, handling the window's events and redrawing it.
     void hold(Machine& m);
     void toggle_fast();
+    // An event while the menu is shown; true when keys entered the machine (a quit).
+    bool menu_event(Machine& m, const SDL_Event& event, int64_t t);
+    bool menu_effect(Machine& m, const MenuEffect& effect, int64_t t);
+    std::optional<MenuCommand> menu_command(const SDL_Event& event, const InputResult& r) const;
+    bool menu_capture(Machine& m, const SDL_Event& event, int64_t t);
+    // A setting changed here: into the settings, the window, the sound, and remembered.
+    void change_setting(const std::string& name, const std::string& value);
+    void sound_keys(const InputResult& r);
+    void apply_volume();
     void take_screenshot(const Machine& m);
     // Shows a message in the title for a few seconds, or the lasting title when `message` is
     // empty or has run out.
     void update_title(const std::string& message = "");
+    const TitleWords& title_words() const;
     // Tells of saves that failed since the last look: on stderr, and for good in the title.
     void tell_failed_saves(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
@@ -101,6 +120,7 @@ class SdlHost : public Host {
     bool closing_ = false;
     bool redraw_ = true;
     Hold hold_ = Hold::NONE;
+    WindowMenu menu_;
     bool fast_ = false;
     std::string message_, title_;
     int64_t message_until_ = 0;   // wall ns

@@ -40,6 +40,18 @@ void enter(const KeyMeaning& meaning, InputResult& r) {
         case Action::HELP:
             r.help = true;
             break;
+        case Action::MENU:
+            r.menu = true;
+            break;
+        case Action::MUTE:
+            r.mute = true;
+            break;
+        case Action::VOLUME_UP:
+            r.volume_step = 1;
+            break;
+        case Action::VOLUME_DOWN:
+            r.volume_step = -1;
+            break;
         default:
             break;
     }

@@ -18,6 +18,9 @@ struct InputResult {
     bool screenshot = false;
     bool fast_forward = false;  // toggles
     bool help = false;          // the help key
+    bool menu = false;          // the menu key
+    bool mute = false;          // the mute key: sound off or on
+    int volume_step = 0;        // the volume keys: +1 louder, -1 quieter
     bool pressed = false;       // a key or gamepad button went down (not a held repeat)
     char pressed_text = 0;      // the character that key's text event will carry
     bool clicked = false;       // a mouse button in the window

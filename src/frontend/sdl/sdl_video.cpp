@@ -66,6 +66,16 @@ void SdlVideo::set_title(const std::string& title) {
     ++display_calls_;
 }
 
+void SdlVideo::set_scale(int scale) {
+    SDL_Rect usable{0, 0, 1 << 15, 1 << 15};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+    if (scale <= 0) scale = picture_default_scale(usable.w, usable.h, aspect_);
+    int w, h;
+    picture_window_size(window_fit(scale, aspect_, usable.w, usable.h).scale, aspect_, w, h);
+    SDL_SetWindowSize(window_, w, h);
+    ++display_calls_;
+}
+
 std::optional<WindowPlace> SdlVideo::place() const {
     return window_place_of(window_, aspect_, windowed_);
 }

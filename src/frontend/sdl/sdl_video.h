@@ -27,6 +27,8 @@ class SdlVideo {
     // did, or when `force` (the window needs its picture again).
     void show(Machine& m, bool force);
     void toggle_fullscreen();
+    // The window's size at a scale (0: what fits, up to 2); the picture follows it.
+    void set_scale(int scale);
     // Where the window stands, or stood before it went full screen (then with fullscreen set);
     // `kept`: the place it started from.
     void start_from(const WindowPlace& kept) { windowed_ = kept; }

@@ -49,7 +49,9 @@ bool SurfacePicture::follow_surface() {
         canvas_ = own_canvas_;
     }
     const PictureRect place = picture_fit(s->w, s->h, aspect_);
-    smooth_ = place.w % FRAME_WIDTH != 0 || place.h % FRAME_HEIGHT != 0;
+    // Filling the screen stays sharp: each pixel repeated by nearest neighbour.
+    smooth_ =
+        aspect_ != Aspect::FILL && (place.w % FRAME_WIDTH != 0 || place.h % FRAME_HEIGHT != 0);
     if (smooth_)
         smooth_scale_.set_place(place);
     else

@@ -49,6 +49,7 @@ void TexturePicture::show(const uint32_t* frame, const std::vector<FrameRect>& c
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    scaler_->draw(renderer_, texture_, overlay_shown_ ? overlay_ : nullptr, dst);
+    scaler_->draw(renderer_, texture_, overlay_shown_ ? overlay_ : nullptr, dst,
+                  aspect_ == Aspect::FILL);
     SDL_RenderPresent(renderer_);
 }

@@ -29,9 +29,11 @@ std::vector<WebBinding> build() {
             for (const std::string& name : binding_names(row.keyboard))
                 out.push_back({WebDevice::KEY, name, row.name});
         }
-        if (!row.key && !page_switch(row.action)) continue;
+        // The page has no menu: the menu's button pauses it, as the menu pauses the window.
+        const bool menu = row.action == Action::MENU;
+        if (!row.key && !page_switch(row.action) && !menu) continue;
         for (const std::string& button : binding_names(row.gamepad))
-            out.push_back({WebDevice::PAD, button, row.name});
+            out.push_back({WebDevice::PAD, button, menu ? "pause" : row.name});
     }
     out.insert(out.end(), PAGE_SWITCHES.begin(), PAGE_SWITCHES.end());
     return out;

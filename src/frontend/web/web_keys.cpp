@@ -20,16 +20,18 @@ std::vector<std::string_view> page_names(std::string_view window) {
     return {window};
 }
 
-// The window's default keys of every action that enters a machine key, by the page's names.
+// The window's default keys of every action that enters a machine key (the menu's the machine's
+// Escape: the page has no menu), by the page's names.
 std::vector<WebKey> page_keys() {
     std::vector<WebKey> out;
     for (const ActionRow& row : action_table()) {
-        if (!row.key) continue;
+        const std::optional<HostKeyKind> kind = menu_less_key(row);
+        if (!kind) continue;
         for (const std::string& name : binding_names(row.keyboard)) {
             for (const std::string_view page : page_names(name)) {
                 const bool known = std::any_of(out.begin(), out.end(),
                                                [&](const WebKey& k) { return k.name == page; });
-                if (!known) out.push_back({std::string(page), *row.key});
+                if (!known) out.push_back({std::string(page), *kind});
             }
         }
     }

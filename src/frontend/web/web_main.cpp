@@ -30,6 +30,9 @@ void offer_submission(const RecordingStart& start, const std::vector<ScriptedKey
 int main(int argc, char** argv) {
     // Emscripten starts with a umask of 0777, which would make new files unreadable to the game.
     umask(022);
+    // The page's turn between loading the program and starting it: two shorter tasks in place of
+    // one long one, which a phone's browser would spend unable to answer a tap.
+    page_wait(0);
     WebRun run;
     std::string error;
     if (!web_run_of(argc, argv, run, error)) {

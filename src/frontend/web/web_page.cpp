@@ -54,24 +54,20 @@ EM_JS(void, js_browser_language, (char* text, int size), {
     stringToUTF8(vornPage.browserLanguage(), text, size);
 });
 
+// Every double-byte code in one decode, each pair on a line of its own: a pair the table lacks
+// comes out as a replacement character, perhaps with its trail byte beside it.
 EM_JS(void, js_sjis_table, (uint16_t* codes), {
-    const decoder = new TextDecoder('shift_jis', {fatal: true});
-    const pair = new Uint8Array(2);
-    let i = codes >> 1;
+    const pairs = [];
     for (let lead = 0x81; lead <= 0xFC; lead++) {
         if (lead == 0xA0) lead = 0xE0;
         for (let trail = 0x40; trail <= 0xFC; trail++) {
-            if (trail == 0x7F) continue;
-            pair[0] = lead;
-            pair[1] = trail;
-            let code = 0;
-            try {
-                const s = decoder.decode(pair);
-                if (s.length == 1) code = s.charCodeAt(0);
-            } catch (e) {
-            }
-            HEAPU16[i++] = code;
+            if (trail != 0x7F) pairs.push(lead, trail, 0x0A);
         }
+    }
+    const lines = new TextDecoder('shift_jis').decode(new Uint8Array(pairs)).split('\n');
+    for (let k = 0; k < pairs.length / 3; k++) {
+        const s = lines[k];
+        HEAPU16[(codes >> 1) + k] = s.length == 1 && s != '\uFFFD' ? s.charCodeAt(0) : 0;
     }
 });
 EM_JS(int, js_kanji_arrived, (), { return vornPage.kanjiArrived() ? 1 : 0; });

@@ -51,6 +51,10 @@ const GameTexts GAME = {
         "\x82\xBD\xCC\xDE\xDB\xAF\xB8 \x93\xFA \x8E\x9E\x8A\xD4 \x83\x70\x83"
         "\x58\x83\x8F\x81\x5B\x83\x68 \x82\xCC\x8C\x60\x8E\xAE\x82\xC1\x82\xB7"
         "(^^;\x81\x6A",
+    // "\r\nvorn: 遊んでくれてありがとう。またね！\r\n"
+    .closing_banner =
+        "\r\nvorn: \x97V\x82\xF1\x82\xC5\x82\xAD\x82\xEA\x82\xC4\x82\xA0\x82\xE8"
+        "\x82\xAA\x82\xC6\x82\xA4\x81\x42\x82\xDC\x82\xBD\x82\xCB\x81\x49\r\n",
 };
 
 const WindowTexts WINDOW = {
@@ -83,13 +87,66 @@ const WindowTexts WINDOW = {
             .space = "下へ・空白",
             .enter = "決定",
             .backspace = "一字消す",
-            .escape = "タイトル・一覧",
+            .escape = "ゲームのEscキー",
             .stop = "ストップ(終了)",
             .pause = "一時停止・再開",
             .screenshot = "画面を保存",
             .fullscreen = "全画面",
             .fast_forward = "再生の早送り",
             .help = "このヘルプ",
+            .menu = "メニュー(一時停止)",
+            .mute = "消音・解除",
+            .louder = "音量を上げる",
+            .quieter = "音量を下げる",
+        },
+    .menu =
+        {
+            .title = "vorn - メニュー",
+            .options_title = "vorn - 設定",
+            .keys_title = "vorn - キー設定",
+            .main_hint = "↑↓: 選ぶ   Return: 決定   Escape: ゲームに戻る",
+            .options_hint = "↑↓: 選ぶ   ←→かReturn: 変える   Escape: 戻る",
+            .keys_hint = "Return: キーかボタンを足す   Delete: 初期のキー   Escape: 戻る",
+            .capture = "「%s」のキーかパッドのボタンを押してください",
+            .capture_hint = "Escape: 取り消し",
+            .clash = "%sは「%s」に使われています(割り当てません)",
+            .keyboard = "キーボード",
+            .gamepad = "パッド",
+            .next_start = "(次の起動から)",
+            .resume = "ゲームに戻る",
+            .options = "設定",
+            .keys = "キー設定",
+            .help = "ヘルプ",
+            .quit = "終了",
+            .scale = "拡大率",
+            .fullscreen = "全画面",
+            .aspect = "縦横比",
+            .volume = "音量",
+            .mute = "消音",
+            .language = "言語",
+            .hall_send = "殿堂への送信",
+            .value_auto = "自動",
+            .value_on = "オン",
+            .value_off = "オフ",
+            .value_square = "正方形の画素",
+            .value_fill = "画面いっぱい",
+            .value_never = "しない",
+            .value_ask = "毎回聞く",
+            .value_always = "いつも",
+        },
+    .title =
+        {
+            .replay = "再生",
+            .replay_fast = "再生・早送り",
+            .paused = "一時停止中",
+            .key_resumes = "(%sで再開)",
+            .any_resumes = "(クリックかキーで再開)",
+            .not_saved = "スコアは保存されませんでした",
+            .screenshot = "画面を保存: %s",
+            .no_screenshot = "画面を保存できません: %s",
+            .sound_off = "消音",
+            .volume = "音量 %s",
+            .sound_next = "次のゲームから音が出ます",
         },
 };
 

@@ -20,6 +20,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr int RECORDINGS = 1500;
 
 struct Results {
     std::mutex lock;
@@ -28,12 +29,13 @@ struct Results {
     std::atomic<int> refused{0}, failed{0};
 };
 
+// Each recording is sent once (the hall keeps one entry per run), until all are sent or the
+// time is up.
 void client(int port, const std::vector<std::string>& recordings, Clock::time_point end,
-            size_t first, Results& out) {
+            std::atomic<size_t>& next, Results& out) {
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(60);
-    for (size_t k = first; Clock::now() < end; ++k) {
-        const size_t which = k % recordings.size();
+    for (size_t which; Clock::now() < end && (which = next++) < recordings.size();) {
         const auto t0 = Clock::now();
         const auto r = c.Post("/api/runs", recordings[which], "text/plain");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -71,9 +73,11 @@ int main(int argc, char** argv) {
     const int clients = argc > 2 ? std::atoi(argv[2]) : 200;
     const int seconds = argc > 3 ? std::atoi(argv[3]) : 60;
     std::vector<std::string> recordings;
-    for (int i = 0; i < 8; ++i)
-        recordings.push_back(bot_recording(60 * NS_PER_SECOND, "load" + std::to_string(i),
-                                           DateTime{2026, 2, 1 + i, 9, i, 2 * i}, game_data_dir()));
+    // distinct runs: each its own start (a day and a time) and its own name
+    for (int i = 0; i < RECORDINGS; ++i)
+        recordings.push_back(bot_recording(
+            20 * NS_PER_SECOND, "load" + std::to_string(i),
+            DateTime{2026, 1 + i / 28 % 12, 1 + i % 28, i % 24, i % 60, 0}, game_data_dir()));
     ScratchDir dir;
     std::unique_ptr<PostgresServer> pg;
     std::string url = (dir.path() / "hall.sqlite").string();
@@ -96,8 +100,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
+    std::atomic<size_t> next{0};
     for (int i = 0; i < clients; ++i)
-        threads.emplace_back(client, hall.port(), std::cref(recordings), end, size_t(i),
+        threads.emplace_back(client, hall.port(), std::cref(recordings), end, std::ref(next),
                              std::ref(results));
     for (std::thread& t : threads) t.join();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -128,7 +128,7 @@ TEST(GameEnd, AKeyAfterTheSignLeadsToScoreEntryAndTheBanner) {
             g.time, play_script(g.moves, "150 RETURN\n152 g\n152.1 o\n153 RETURN\n155 RETURN\n"),
             "300");
         ASSERT_EQ(game.run.exit_code, 1) << game.run.err;
-        EXPECT_NE(game.dump.find("\nvorn: thanks for playing, goodbye!\n"), std::string::npos)
+        EXPECT_NE(game.dump.find("\nvorn: 遊んでくれてありがとう。またね！\n"), std::string::npos)
             << game.dump;
         EXPECT_NE(game.score_file.find(std::string(" go ") + g.entry), std::string::npos)
             << game.score_file;
@@ -168,7 +168,7 @@ TEST(StopKey, EndsTheRunFromAnywhere) {
         Game game = play("12:00:00", script, "300");
         EXPECT_EQ(game.run.exit_code, 1) << c.when << game.run.err;
         EXPECT_EQ(dump_row(game.dump, 1), message) << c.when;
-        EXPECT_EQ(dump_row(game.dump, 2), "vorn: thanks for playing, goodbye!") << c.when;
+        EXPECT_EQ(dump_row(game.dump, 2), "vorn: 遊んでくれてありがとう。またね！") << c.when;
         EXPECT_EQ(game.score_file, zero_table()) << c.when;
     }
 }

@@ -144,6 +144,11 @@ TEST_F(HallSqlite, ARecordedGameIsOnTheBoardsWithTheScoreItsReplayGives) {
     EXPECT_NE(page.find("&lt;b&gt;&amp;"), std::string::npos) << page;
     EXPECT_EQ(page.find("<b>&"), std::string::npos);
     EXPECT_NE(page.find("/?replay=" + id), std::string::npos);
+    // the daily and the run's course lead; the board across courses comes last
+    const size_t daily = page.find("Daily challenge"),
+                 course = page.find("Course " + std::to_string(seed)),
+                 across = page.find("All runs across courses");
+    EXPECT_TRUE(daily < course && course < across && across != std::string::npos) << page;
 }
 
 TEST_F(HallSqlite, TamperedRunsAreRefusedOrScoredByWhatTheyReallyDo) {
@@ -232,6 +237,14 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
         }
     }
     EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 3u);
+    // what the operators see of it
+    httplib::Client c("127.0.0.1", hall.port());
+    const std::string metrics = c.Get("/metrics")->body;
+    for (const char* line :
+         {"vorn_hall_runs_accepted_total 3\n",
+          "vorn_hall_runs_refused_total{reason=\"duplicate\"} 2\n",
+          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 8\n"})
+        EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
 }
 
 // A secret whose course today is `course` (the test's bot game must enter the table on it).

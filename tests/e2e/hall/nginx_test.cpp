@@ -59,7 +59,7 @@ class Nginx {
             << " server 127.0.0.1:" << b << " max_fails=1 fail_timeout=5s; keepalive 8; }\n"
             << " server { listen 127.0.0.1:" << port_ << "; client_max_body_size 256k;\n"
             << "  location / { proxy_pass http://vorn_hall; proxy_http_version 1.1;\n"
-            << "   proxy_set_header Connection \"\"; proxy_set_header Host $host;\n"
+            << "   proxy_set_header Connection \"\"; proxy_set_header Host $http_host;\n"
             << "   proxy_set_header X-Forwarded-For $remote_addr;\n"
             << "   proxy_next_upstream error timeout http_503; proxy_connect_timeout 2s; } }\n}\n";
         pid_ = ::fork();
@@ -135,6 +135,13 @@ TEST(HallBehindNginx, OneHallKilledMidLoadLosesNoAcknowledgedRun) {
     EXPECT_GE(stored.size(), runs.size() - CLIENTS) << "more lost than were in flight at the kill";
     for (const int status : statuses)
         EXPECT_TRUE(status == 201 || status == 502) << "refused with " << status;
+    // the page's own origin through nginx is the hall's own: on to the run (sent already)
+    httplib::Client page("127.0.0.1", nginx.port());
+    const std::string origin = "http://127.0.0.1:" + std::to_string(nginx.port());
+    const auto again =
+        page.Post("/api/runs", {{"Origin", origin}}, runs[stored.at(0).second], "text/plain");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409) << again->body;
     httplib::Client direct("127.0.0.1", b.port());
     for (const auto& [id, k] : stored) {
         const auto r = direct.Get("/api/runs/" + std::to_string(id) + "/replay");

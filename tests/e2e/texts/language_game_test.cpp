@@ -86,7 +86,7 @@ const Moment MOMENTS[] = {
     {"game over", "365", 10, "追加ﾎﾟｲﾝﾄ", "This drop"},
     {"name entry", "372.5", 13, "vrn", "vrn"},
     {"table", "375", 6, " 1 位  ", " 1st   "},
-    {"end", "400", 18, "の形式っす(^^;）", "the format, OK?(^^;)"},
+    {"end", "400", 18, "の形式っす(^^;）", "time, check code)"},
 };
 
 std::string bonus_game_keys() {

@@ -150,6 +150,8 @@ test('the page served by the hall sends a game and watches its replay', async (t
     const {page, errors} = await open(st, `${hall}/?follow-text`);
     await d.firstFrame(page);
     await d.waitFor(page, () => document.getElementById('daily-button') !== null);
+    // the Play overlay covers the page until it is taken
+    if (await page.locator('#overlay-button').isVisible()) await page.click('#overlay-button');
     await page.click('#daily-button');
     await page.waitForURL(/[?&]daily/);
     await d.firstFrame(page);

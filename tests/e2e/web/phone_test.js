@@ -153,7 +153,7 @@ test('phones', async (t) => {
       assert.strictEqual(await d.state(page, 'ended'), null);
       await hold(page, 'stop', 1000);
       await d.waitFor(page, () => !document.getElementById('again').hidden);
-      assert.match(await d.text(page), /thanks for playing/);
+      assert.match(await d.text(page), /遊んでくれてありがとう/);
       await d.shot(page, 'phone-390x844-play-again.png');
       await tap(page, 'return');
       await d.waitFor(page, () => window.vornPage.state.runs === 2);

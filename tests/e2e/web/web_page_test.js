@@ -72,7 +72,7 @@ test('the page plays vorn and keeps its scores', async (t) => {
     await d.waitFor(page, () => !document.getElementById('again').hidden);
     const screen = await d.text(page);
     assert.match(screen, /強制終了します/);
-    assert.match(screen, /thanks for playing, goodbye!/);
+    assert.match(screen, /遊んでくれてありがとう。またね！/);
     assert.match(await page.locator('#status').textContent(), /ゲームが終わりました/);
   });
 

@@ -150,7 +150,7 @@ TEST_F(WindowLive, ASecondCloseRequestEndsTheRunAtOnce) {
     std::ifstream in(options.record);
     std::ostringstream recording;
     recording << in.rdbuf();
-    EXPECT_NE(recording.str().find(" STOP\n"), std::string::npos) << recording.str();
+    EXPECT_NE(recording.str().find(" CLOSE\n"), std::string::npos) << recording.str();
 }
 
 }  // namespace

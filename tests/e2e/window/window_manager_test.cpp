@@ -227,8 +227,10 @@ std::string client_place() {
 }
 
 bool full_screen() {
-    return shell("xprop -name vorn _NET_WM_STATE 2>/dev/null").find("_NET_WM_STATE_FULLSCREEN") !=
-           std::string::npos;
+    return shell(
+               "xprop -id \"$(wmctrl -l | awk '/ vorn$/ {print $1; exit}')\" _NET_WM_STATE "
+               "2>/dev/null")
+               .find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
 }
 
 const std::vector<std::string> QUICK = {"--dir",  ".",          "--scale", "1",

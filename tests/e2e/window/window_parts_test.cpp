@@ -32,6 +32,9 @@ TEST(PictureFit, WholeMultiplesCentredElseTheLargestFittingShape) {
         {600, 400, Aspect::SQUARE, {0, 12, 600, 375}},        // below 1x: shrunk, shape kept
         {1280, 960, Aspect::FOUR_THREE, {0, 0, 1280, 960}},
         {1920, 1080, Aspect::FOUR_THREE, {240, 0, 1440, 1080}},
+        // Filling: to the screen's height (1.7x) or width, the shape kept.
+        {1920, 1080, Aspect::FILL, {96, 0, 1728, 1080}},
+        {1280, 1024, Aspect::FILL, {0, 112, 1280, 800}},
         {1, 1, Aspect::SQUARE, {0, 0, 1, 1}},  // a collapsed window still gets a pixel
     };
     for (const FitCase& c : cases) {
@@ -168,7 +171,8 @@ TEST(SdlInput, KeyDownsOfKeysWithoutText) {
         {key_down(SDLK_RETURN), expect_keys({{K::RETURN}})},
         {key_down(SDLK_KP_ENTER, KMOD_LSHIFT), expect_keys({{K::RETURN, 0, 0x01}})},
         {key_down(SDLK_BACKSPACE), expect_keys({{K::BS}})},
-        {key_down(SDLK_ESCAPE), expect_keys({{K::ESC}})},
+        {key_down(SDLK_F2), expect_keys({{K::ESC}})},
+        {key_down(SDLK_ESCAPE), ""},  // the menu's
         {key_down(SDLK_c, KMOD_LCTRL), expect_keys({{K::CTRL_C}})},
         {key_down(SDLK_PAUSE), expect_keys({{K::STOP}})},
         {key_down(SDLK_F10), expect_keys({{K::STOP}})},

@@ -26,6 +26,9 @@ std::string outcome(SdlInput& input, const std::vector<SDL_Event>& events,
         if (r.fast_forward) out += "fast ";
         if (r.toggle_fullscreen) out += "full ";
         if (r.help) out += "help ";
+        if (r.menu) out += "menu ";
+        if (r.mute) out += "mute ";
+        if (r.volume_step != 0) out += "volume" + std::to_string(r.volume_step) + " ";
     }
     return out;
 }
@@ -47,6 +50,13 @@ TEST(KeyBindings, KeysDoWhatTheBindingsSay) {
          {key_down(SDLK_F9), key_down(SDLK_F12), key_down(SDLK_TAB), key_down(SDLK_F11)},
          "pause shot fast full "},
         {{}, {key_down(SDLK_F1)}, "help "},
+        {{},
+         {key_down(SDLK_ESCAPE), key_down(SDLK_F8), key_down(SDLK_PAGEUP), key_down(SDLK_PAGEDOWN)},
+         "menu mute volume1 volume-1 "},
+        // The game's Escape sits beside the menu's; a key the player binds is theirs, whatever
+        // has it by default.
+        {{}, {key_down(SDLK_F2)}, kind(HostKeyKind::ESC)},
+        {{{"key.escape", "Escape"}}, {key_down(SDLK_ESCAPE)}, kind(HostKeyKind::ESC)},
         {{}, {key_down(SDLK_LEFT, KMOD_LSHIFT)}, "#0^1 "},
         {{},
          {key_down(SDLK_SPACE), text(" "), key_down(SDLK_a), text("a")},
@@ -97,7 +107,7 @@ TEST(KeyBindings, TheWindowsDefaultsAreTheTables) {
             if (!row.key) {
                 EXPECT_TRUE(r.keys.empty()) << name;
                 EXPECT_TRUE(r.pause || r.screenshot || r.toggle_fullscreen || r.fast_forward ||
-                            r.help)
+                            r.help || r.menu || r.mute || r.volume_step != 0)
                     << name;
                 continue;
             }

@@ -63,11 +63,13 @@ TEST(KeyTable, ActionsEnterTheirMachineKeysAndHelpListsTheirDefaults) {
         EXPECT_EQ(key->kind, *row.key);
         EXPECT_EQ(key->shift, key_reports_shift(*row.key) ? KEY_SHIFT : 0) << row.name;
     }
-    // Ctrl-C is the one machine key no action enters: the window and the page keep it fixed.
+    // Ctrl-C is the one machine key no action enters: the window and the page keep it fixed;
+    // CLOSE comes of closing the window or a signal, never of a key.
     for (const MachineKey& key : machine_keys()) {
         const bool bound = std::any_of(action_table().begin(), action_table().end(),
                                        [&](const ActionRow& a) { return a.key == key.kind; });
-        EXPECT_EQ(bound, key.kind != HostKeyKind::CTRL_C) << key.name;
+        EXPECT_EQ(bound, key.kind != HostKeyKind::CTRL_C && key.kind != HostKeyKind::CLOSE)
+            << key.name;
     }
 }
 

@@ -44,8 +44,8 @@ TEST(Settings, GoodLinesSetWhatTheyName) {
         {"pitch = fixed", [](const Options& o) { return o.fixed_pitch; }},
         {"language = en", [](const Options& o) { return o.language == "en"; }},
         {"language = auto", [](const Options& o) { return o.language == "auto"; }},
-        {"key.pause = P, Pause",
-         [](const Options& o) { return o.bindings.at("key.pause") == "P, Pause"; }},
+        {"key.pause = P, F9",
+         [](const Options& o) { return o.bindings.at("key.pause") == "P, F9"; }},
         {"key.screenshot =",
          [](const Options& o) { return o.bindings.at("key.screenshot").empty(); }},
         {"pad.stop = leftshoulder+rightshoulder+start",
@@ -71,7 +71,7 @@ TEST(Settings, BadLinesStopWithTheirLineAndChangeNothing) {
         {"scale = -1", "bad value '-1'"},
         {"scale =", "bad value '' for scale"},
         {"fullscreen = maybe", "expected yes or no"},
-        {"aspect = 16:9", "expected square or 4:3"},
+        {"aspect = 16:9", "expected square, 4:3 or fill"},
         {"renderer = vulkan", "expected auto, opengl or software"},
         {"volume = 101", "expected 0-100"},
         {"clock = turbo", "for clock"},
@@ -232,6 +232,67 @@ TEST(Settings, EveryPrintedLineIsAlsoAnOption) {
         parse_options(static_cast<int>(argv.size()), argv.data(), back, error, sdl_binding_check()))
         << error;
     EXPECT_EQ(settings_text(back), text);
+}
+
+// A key two actions have is said with both, and which keeps it; a name SDL does not know is
+// said with the names it does.
+TEST(Settings, ClashesWarnWithBothActionsAndBadNamesListTheGoodOnes) {
+    Options o;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(settings_apply("key.pause = Left\nkey.up = X\nkey.down = X\npad.stop = guide\n",
+                               "vorn.conf", sdl_binding_check(), o, warnings, error))
+        << error;
+    const std::vector<std::string> want = {
+        "vorn.conf: key.up and key.down both have X; key.down keeps it",
+        "vorn.conf: key.left and key.pause both have Left; key.pause keeps it",
+        "vorn.conf: pad.menu and pad.stop both have guide; pad.stop keeps it",
+    };
+    EXPECT_EQ(warnings, want);
+    EXPECT_FALSE(
+        settings_apply("key.left = Lft\n", "vorn.conf", sdl_binding_check(), o, warnings, error));
+    EXPECT_NE(error.find("unknown key name 'Lft'; the names are: "), std::string::npos) << error;
+    for (const char* name : {" Left,", " PageUp,", " Keypad Enter,", " F12,", " A,"})
+        EXPECT_NE(error.find(name), std::string::npos) << name;
+    EXPECT_FALSE(settings_apply("pad.up = triangle\n", "vorn.conf", sdl_binding_check(), o,
+                                warnings, error));
+    EXPECT_NE(error.find("'triangle'; the names are: a, b, x, y, back, guide, start,"),
+              std::string::npos)
+        << error;
+}
+
+// A change the window makes goes into the player's own file as one line: comments, unknown
+// names and the order stay.
+TEST(Settings, AnUpdateRewritesItsOwnLineAndKeepsTheRest) {
+    const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
+        {"# mine\nscale = 2\n# more\nvolme = 3\n", "scale", "3",
+         "# mine\nscale = 3\n# more\nvolme = 3\n"},
+        {"# mine\nscale = 2", "volume", "40", "# mine\nscale = 2\nvolume = 40\n"},
+        {"scale = 2\nscale = 4\n", "scale", "1", "scale = 2\nscale = 1\n"},  // the last wins
+        {"  key.down  =  Down\r\n", "key.down", "Down, S", "key.down = Down, S\r\n"},
+        {"# scale = 9\n", "scale", "auto", "# scale = 9\nscale = auto\n"},
+        {"", "key.stop", "", "key.stop =\n"},
+    };
+    for (const auto& [text, name, value, want] : cases)
+        EXPECT_EQ(settings_update(text, name, value), want) << text;
+}
+
+TEST(Settings, AStoreMakesTheFileAndFolderAndReplacesItWhole) {
+    ScratchDir dir;
+    const std::filesystem::path conf = dir.path() / "vorn" / "vorn.conf";
+    std::string error;
+    ASSERT_TRUE(settings_store(conf, "volume", "30", error)) << error;
+    ASSERT_TRUE(settings_store(conf, "mute", "yes", error)) << error;
+    Options o;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(settings_load(conf, {}, o, warnings, error)) << error;
+    EXPECT_EQ(o.volume, 30);
+    EXPECT_TRUE(o.mute);
+    // A file that cannot be read stays as it is.
+    std::filesystem::remove(conf);
+    std::filesystem::create_directory(conf);
+    EXPECT_FALSE(settings_store(conf, "volume", "20", error));
+    EXPECT_TRUE(std::filesystem::is_directory(conf));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(GameEndTest, BothEndsPutTheMachineBack) {
         EXPECT_EQ(std::memcmp(glyph_after, saved_glyph, UCG_BYTES), 0) << end;
         EXPECT_EQ(flag_after, flag_before) << end;
         for (int page = 0; page < 2; ++page) EXPECT_EQ(m.gfx_pixel(page, 0, 0), 0) << end;
-        EXPECT_NE(m.text_dump().find("vorn: thanks for playing, goodbye!"), std::string::npos)
+        EXPECT_NE(m.text_dump().find("vorn: 遊んでくれてありがとう。またね！"), std::string::npos)
             << end;
         machine_bind(machine_.get());
     }

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "frontend/common/beeper_synth.h"
 #include "frontend/libretro/libretro_core.h"
 #include "support/file_size_limit.h"
+#include "support/score_tables.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -151,3 +153,38 @@ TEST(LibretroCore, TheEndIsOfferedInTheRunsLanguage) {
 }
 
 }  // namespace
+
+// A folder without the data files plays with the core's own, says so, and is given nothing it
+// did not have: a folder of neither data nor scores keeps its scores out of it altogether.
+TEST(LibretroCore, AContentFolderWithoutDataPlaysTheCoresOwnAndIsGivenNothing) {
+    const struct {
+        const char* name;
+        bool scores;       // the folder holds a vorn.scr
+        const char* says;  // in the message
+    } cases[] = {
+        {"empty", false, "holds no data files"},
+        {"scores only", true, "no vorn.fnt"},
+    };
+    for (const auto& c : cases) {
+        RetroTestHost host(false);
+        const auto folder = host.system.path() / "content";
+        std::filesystem::create_directories(folder);
+        if (c.scores) std::ofstream(folder / "vorn.scr", std::ios::binary) << low_score_table();
+        const std::string path = folder.string();
+        const retro_game_info game{path.c_str(), nullptr, 0, nullptr};
+        ASSERT_TRUE(retro_load_game(&game)) << c.name;
+        host.run(400);
+        bool told = false;
+        for (const std::string& m : host.messages) told |= m.find(c.says) != std::string::npos;
+        EXPECT_TRUE(told) << c.name;
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            files.push_back(e.path().filename().string());
+        EXPECT_EQ(files,
+                  c.scores ? std::vector<std::string>{"vorn.scr"} : std::vector<std::string>{})
+            << c.name;
+        // The title shows its logo and words: far more than a bar of one colour.
+        std::set<uint32_t> colours(libretro_core().frame().begin(), libretro_core().frame().end());
+        EXPECT_GT(colours.size(), 4u) << c.name;
+    }
+}

@@ -113,13 +113,14 @@ TEST(Keyboard, KeysAndCharactersAsTheGameReadsThem) {
 // a machine key that the core cannot name fails here.
 TEST(Keyboard, EveryDefaultKeyOfAMachineKeyReachesTheCore) {
     for (const ActionRow& row : action_table()) {
-        if (!row.key) continue;
+        const std::optional<HostKeyKind> kind = menu_less_key(row);
+        if (!kind) continue;
         for (const std::string& name : binding_names(row.keyboard)) {
             const std::optional<unsigned> code = retro_key_code(name);
             ASSERT_TRUE(code) << row.name << ": " << name;
             const std::vector<HostKey> keys = keyboard_keys(*code, 0, 0);
             ASSERT_EQ(keys.size(), 1u) << name;
-            EXPECT_EQ(keys[0].kind, *row.key) << name;
+            EXPECT_EQ(keys[0].kind, *kind) << name;
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "frontend/libretro/libretro_core.h"
 #include "support/file_bytes.h"
+#include "support/score_tables.h"
 #include "unit/libretro/retro_test_host.h"
 
 namespace {
@@ -181,4 +182,61 @@ TEST(SaveState, AStateOfAnotherMachineModelIsRefused) {
     EXPECT_TRUE(host.load_state(host.save_state()));
 }
 
+}  // namespace
+
+namespace {
+// A run from noon with the given keys, as the core would write it.
+SaveState noon_run(RetroTestHost& host, uint64_t frames) {
+    const std::vector<uint8_t> now = host.save_state();
+    SaveState state;
+    std::string error;
+    EXPECT_TRUE(save_state_read(now.data(), now.size(), state, error)) << error;
+    state.start.start = DateTime{2026, 1, 1, 12, 0, 0};
+    state.frames = frames;
+    state.frame_keys.clear();
+    return state;
+}
+
+TEST(SaveState, AStateOfSevenHoursLoadsAndSavesAgain) {
+    RetroTestHost host;
+    const uint64_t seven_hours = 7 * 3600 * 56;
+    const SaveState long_run = noon_run(host, seven_hours);
+    std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
+    ASSERT_TRUE(save_state_write(long_run, bytes.data(), bytes.size()));
+    ASSERT_TRUE(host.load_state(bytes));
+    EXPECT_EQ(session().frames(), seven_hours);
+    host.run(10);
+    const std::vector<uint8_t> again = host.save_state();
+    ASSERT_TRUE(host.load_state(again));
+    EXPECT_EQ(session().frames(), seven_hours + 10);
+}
+
+// A d-pad held for a day repeats every 50 ms: some 1.7 million keys, a byte or so each.
+TEST(SaveState, ADayOfAHeldDpadSavesAndLoads) {
+    RetroTestHost host;
+    const uint64_t day = 24 * 3600 * 56;
+    SaveState held = noon_run(host, day);
+    held.start.score_file = low_score_table();  // any game enters it
+    held.by_frame = true;
+    // Into the game, then left for the rest of the day: the game ends, the name entry waits.
+    held.frame_keys = {{290, {HostKeyKind::RETURN, 0, 0}}, {410, {HostKeyKind::RETURN, 0, 0}}};
+    for (uint64_t frame = 700; frame < day; frame += (frame % 17 == 0 ? 2 : 3))
+        held.frame_keys.push_back({frame, {HostKeyKind::LEFT, 0, 0}});
+    held.frame_keys.push_back({day, {HostKeyKind::BYTE, 'x', 0}});
+    std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
+    ASSERT_TRUE(save_state_write(held, bytes.data(), bytes.size()));
+    SaveState read;
+    std::string error;
+    ASSERT_TRUE(save_state_read(bytes.data(), bytes.size(), read, error)) << error;
+    ASSERT_EQ(read.frame_keys.size(), held.frame_keys.size());
+    for (size_t i = 0; i < read.frame_keys.size(); i += 997) {
+        EXPECT_EQ(read.frame_keys[i].frame, held.frame_keys[i].frame);
+        EXPECT_EQ(read.frame_keys[i].key.kind, held.frame_keys[i].key.kind);
+    }
+    EXPECT_EQ(read.frame_keys.back().key.byte, 'x');
+    ASSERT_TRUE(host.load_state(bytes));
+    EXPECT_EQ(session().frames(), day);
+    EXPECT_EQ(session().keys().size(), held.frame_keys.size() - 1);  // the last is still to come
+    EXPECT_TRUE(host.load_state(host.save_state()));
+}
 }  // namespace
