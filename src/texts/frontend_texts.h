@@ -127,8 +127,9 @@ struct CoreTexts {
     const char* language_auto;  // the language option's "auto"
 };
 
-// One of the web page's words: its name (as the page asks for it) and its text. A template names
-// its parts in braces ("{date}"), which the page fills in.
+// One of the web page's words: its name (as the page asks for it: `vornWords.t('play')`) and its
+// text. A template takes its parts as {0}, {1}, ... in order; a dotted name ("actions.left",
+// "keyNames.Enter") is a word of a group the page looks up by a name of its own.
 struct PageWord {
     const char* id;
     const char* text;

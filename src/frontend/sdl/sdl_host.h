@@ -16,14 +16,15 @@
 #include "frontend/sdl/window_menu.h"
 #include "machine/machine.h"
 #include "run/failed_saves.h"
+#include "texts/language_table.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
     KeyBindings bindings = key_bindings_make({});
-    std::filesystem::path shot_dir = ".";  // where the screenshot key writes
-    bool watching = false;                 // a replay: the player's game keys do not enter
-    Language language = Language::EN;      // of the window's own overlays
-    bool free_running = false;             // machine time runs free, never waits for the wall
+    std::filesystem::path shot_dir = ".";   // where the screenshot key writes
+    bool watching = false;                  // a replay: the player's game keys do not enter
+    Language language = FALLBACK_LANGUAGE;  // of the window's own overlays
+    bool free_running = false;              // machine time runs free, never waits for the wall
     // The settings as they stand (volume, mute, bindings...), which the menu and the volume
     // keys change; `remember` keeps each change (in the settings file).
     Options settings;
