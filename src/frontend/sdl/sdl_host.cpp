@@ -497,7 +497,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     }
 }
 
-void SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
+bool SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
     if (first) {
         lock_wait_tell(file);
         if (!closing_) show_note(overlay_texts(play_.language).lock_wait);
@@ -508,6 +508,8 @@ void SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool f
     drain_events(m, m.now());
     video_.show(m, redraw_);
     redraw_ = false;
+    // a closing run waits no longer: its line is kept for the next run
+    return !closing_;
 }
 
 void SdlHost::on_retrace(Machine& m) {

@@ -44,7 +44,7 @@ class SdlHost : public Host {
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
     // Tells of the wait on stderr and over the frame, and takes the window's events meanwhile.
-    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
+    bool on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
 
     // Every key that entered, as (machine time, key).
     const std::vector<ScriptedKey>& entered() const { return entered_; }
