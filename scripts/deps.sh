@@ -11,7 +11,7 @@ if [ ${#packages[@]} -eq 0 ]; then
     libsdl2-dev libpng-dev unifont
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth openbox wmctrl sox desktop-file-utils appstream
-    retroarch-dev libboost-context-dev retroarch
+    retroarch-dev libboost-context-dev retroarch imagemagick
   )
 fi
 

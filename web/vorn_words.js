@@ -39,7 +39,7 @@ window.vornWords = (() => {
                 mute: 'Sound on or off', quieter: 'Quieter', louder: 'Louder'},
       keyNames: {ArrowLeft: 'Left arrow', ArrowRight: 'Right arrow', ArrowUp: 'Up arrow',
                  ArrowDown: 'Down arrow', ' ': 'Space bar', Enter: 'Return', Escape: 'Esc',
-                 Backspace: 'Backspace', Cancel: 'Break', Pause: 'Pause key'},
+                 Backspace: 'Backspace', Cancel: 'Break', Pause: 'Pause'},
       pad: 'Pad', padNames: {dpleft: 'left', dpright: 'right', dpup: 'up', dpdown: 'down',
                              a: 'A', b: 'B', x: 'X', y: 'Y', back: 'Back', start: 'Start',
                              leftshoulder: 'L', rightshoulder: 'R', guide: 'Home',

@@ -138,6 +138,10 @@ class Submissions {
             res.set_header("Retry-After", std::to_string(retry));
             return res;
         }
+        const std::string secret = req.header(NAME_KEY_HEADER);
+        if (!secret.empty() && !secret_text(secret))
+            return http_refusal(400, "bad_name_key",
+                                "the name's key is 32 to 128 letters, digits, '-' or '_'");
         Recording recording;
         std::string why;
         if (!utf8_text(req.body))
@@ -222,9 +226,6 @@ class Submissions {
 
     HttpResponse store(const HttpRequest& req, const Recording& recording, const RunFacts& facts) {
         const std::string secret = req.header(NAME_KEY_HEADER);
-        if (!secret.empty() && !secret_text(secret))
-            return http_refusal(400, "bad_name_key",
-                                "the name's key is 32 to 128 letters, digits, '-' or '_'");
         const NewRun added{facts, req.body, run_key(recording, facts),
                            secret.empty() ? "" : sha256_hex(secret)};
         Places places;

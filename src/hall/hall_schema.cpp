@@ -46,14 +46,26 @@ const char* const ADD_SECRET =
     "INSERT INTO hall_secrets (name, value) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING";
 const char* const SECRET_OF = "SELECT value FROM hall_secrets WHERE name = $1";
 const char* const NAME_HOLDER = "SELECT key_hash FROM names WHERE name = $1";
-const char* const TOP_ALL = "SELECT id, " RUN_COLUMNS " FROM runs ORDER BY score DESC, id LIMIT $1";
+// Across courses a run stands by its place on its own course: every course's leader before any
+// second place, and among equal places the more contested course first (then the score). A
+// course chosen for its ease gains nothing there: its leader must beat everyone who played it.
+#define RANKED                                                                          \
+    "WITH ranked AS (SELECT id, " RUN_COLUMNS                                           \
+    ", ROW_NUMBER() OVER (PARTITION BY seed ORDER BY score DESC, id) AS course_place, " \
+    "COUNT(*) OVER (PARTITION BY seed) AS field FROM runs) "
+const char* const TOP_ALL = RANKED "SELECT id, " RUN_COLUMNS
+                                   " FROM ranked ORDER BY course_place, field DESC, score DESC, id "
+                                   "LIMIT $1";
 const char* const TOP_SEED =
     "SELECT id, " RUN_COLUMNS " FROM runs WHERE seed = $1 ORDER BY score DESC, id LIMIT $2";
 const char* const TOP_DAILY =
     "SELECT id, " RUN_COLUMNS " FROM runs WHERE daily_date = $1 ORDER BY score DESC, id LIMIT $2";
-// Equal scores: the earlier run stands higher.
-const char* const PLACE_ALL =
-    "SELECT COUNT(*) + 1 FROM runs WHERE score > $1 OR (score = $1 AND id < $2)";
+// The place a run took across courses, as TOP_ALL ranks it.
+const char* const PLACE_ALL = RANKED
+    "SELECT COUNT(*) + 1 FROM ranked r, ranked me WHERE me.id = $1 AND (r.course_place < "
+    "me.course_place OR (r.course_place = me.course_place AND (r.field > me.field OR "
+    "(r.field = me.field AND (r.score > me.score OR (r.score = me.score AND r.id < "
+    "me.id))))))";
 const char* const PLACE_SEED =
     "SELECT COUNT(*) + 1 FROM runs WHERE seed = $3 AND (score > $1 OR (score = $1 AND id < $2))";
 const char* const PLACE_DAILY =

@@ -14,7 +14,7 @@ extern const char* const INSERT_RUN;   // ..., $13 recording, $14 run_key; RETUR
 extern const char* const TOP_ALL;      // $1 limit
 extern const char* const TOP_SEED;     // $1 seed, $2 limit
 extern const char* const TOP_DAILY;    // $1 date, $2 limit
-extern const char* const PLACE_ALL;    // $1 score, $2 id
+extern const char* const PLACE_ALL;    // $1 id
 extern const char* const PLACE_SEED;   // $1 score, $2 id, $3 seed
 extern const char* const PLACE_DAILY;  // $1 score, $2 id, $3 date
 extern const char* const RUN_BY_KEY;   // $1 run_key

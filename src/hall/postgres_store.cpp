@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <pqxx/pqxx>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr size_t POOL_SIZE = 8;
 // A request waits no longer than this for a pooled connection: the hall answers 503 instead.
 constexpr auto POOL_WAIT = std::chrono::milliseconds(1000);
+constexpr const char* CONNECT_TIMEOUT_S = "2";
 // Servers that start together take turns to migrate.
 constexpr int64_t MIGRATION_LOCK = 0x766f726e;
 
@@ -114,6 +116,9 @@ class PostgresStore : public SqlStore {
 }  // namespace
 
 std::unique_ptr<HallStore> postgres_store_open(const std::string& url, std::string& error) {
+    // A database host that does not answer costs a connection attempt 2 s, not the system's
+    // TCP timeout (the URL's connect_timeout, or an operator's PGCONNECT_TIMEOUT, wins).
+    setenv("PGCONNECT_TIMEOUT", CONNECT_TIMEOUT_S, 0);
     auto store = std::make_unique<PostgresStore>(url);
     try {
         store->open();

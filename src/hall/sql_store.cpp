@@ -67,7 +67,7 @@ Added SqlStore::add_run(const NewRun& run, int64_t& id, Places& places) {
                               date_time_text(f.seeded_at), date_time_text(f.entered_at), day,
                               f.language, f.machine_ms, run.recording, run.run_key});
     id = std::stoll(id_row.at(0).at(0));
-    places.all = std::stoi(t->query(PLACE_ALL, {int64_t{f.score}, id}).at(0).at(0));
+    places.all = std::stoi(t->query(PLACE_ALL, {id}).at(0).at(0));
     const std::vector<SqlRow> board =
         f.daily ? t->query(PLACE_DAILY, {int64_t{f.score}, id, day})
                 : t->query(PLACE_SEED, {int64_t{f.score}, id, int64_t{f.seed}});

@@ -16,8 +16,8 @@ constexpr int GLYPH_BYTES = 32;
 // ink once both are blurred as by a squint: digits apart only in fine lines fail the second.
 constexpr long BLOCK_CODES[] = {0xEBA1, 0xEBAE, 0xEBAF, 0xEBB0, 0xEBB1, 0xEBB2,
                                 0xEBB3, 0xEBB4, 0xEBB5, 0xEBB6, 0xEBB7};
-constexpr int BLOCKS_APART = 27;
-constexpr double BLOCKS_APART_BLURRED = 17.0;
+constexpr int BLOCKS_APART = 28;
+constexpr double BLOCKS_APART_BLURRED = 22.0;
 
 int glyph_rows(const std::vector<std::string>& words) {
     return words[0] == "glyph" || words[0] == "strip" ? 16 : -1;

@@ -3,8 +3,8 @@
 //   glyph 0xEBAF            one glyph, 16 lines of 16 cells
 //   strip 0xEBCE 0xEBCF ... glyphs side by side as they read on screen, 16 lines of 16 cells each
 // A glyph drawn in more than one place must be drawn alike everywhere; the others stay blank.
-// Any two drawn block glyphs (the special block and the digits 0-9) must differ in 27 pixels,
-// and by 17 once both are blurred (blurred_glyph, summed absolute differences).
+// Any two drawn block glyphs (the special block and the digits 0-9) must differ in 28 pixels,
+// and by 22 once both are blurred (blurred_glyph, summed absolute differences).
 #include <array>
 #include <cstdint>
 #include <string>

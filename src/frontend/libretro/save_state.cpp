@@ -216,14 +216,31 @@ void write_time_keys(Writer& w, const std::vector<ScriptedKey>& keys) {
     }
 }
 
+// A picture's check: a damaged one is never put back, as its pointers would be followed.
+uint64_t picture_check(const uint8_t* data, size_t n) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i) h = (h ^ data[i]) * 0x100000001B3ull;
+    return h;
+}
+
 void write_picture(Writer& w, const std::function<bool(SnapshotOut&)>& picture) {
     uint8_t* length = w.at();
     w.number(0, 4);
+    uint8_t* check = w.at();
+    w.number(0, 8);
     if (!picture || !w.fits()) return;
     SnapshotOut out(w.at(), w.left());
     if (!picture(out) || !out.fits()) return;
     const uint64_t n = out.used();
+    const uint64_t sum = picture_check(w.at(), n);
     for (int i = 0; i < 4; ++i) length[i] = uint8_t(n >> (8 * i));
+    for (int i = 0; i < 8; ++i) check[i] = uint8_t(sum >> (8 * i));
     w.skip(n);
 }
 
@@ -281,11 +298,12 @@ bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::st
     state.picture = nullptr;
     state.picture_size = 0;
     state.by_frame = false;
-    uint64_t picture = 0, by_frame = 0;
+    uint64_t picture = 0, check = 0, by_frame = 0;
     if (!r.text(state.version, 64) || !read_start(r, state.start, format) ||
         !r.number(state.frames, 8) || (format >= 2 && !r.number(state.movie, 8)) ||
-        (format >= 3 && (!r.number(picture, 4) || !(state.picture = r.take(picture)) ||
-                         !r.number(by_frame, 1) || by_frame > 1))) {
+        (format >= 3 &&
+         (!r.number(picture, 4) || !r.number(check, 8) || !(state.picture = r.take(picture)) ||
+          !r.number(by_frame, 1) || by_frame > 1))) {
         error = "a damaged vorn save state";
         return false;
     }
@@ -294,7 +312,11 @@ bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::st
         return false;
     }
     state.picture_size = picture;
-    if (picture == 0) state.picture = nullptr;
+    // A damaged picture is as none: the run is played again instead.
+    if (picture == 0 || picture_check(state.picture, picture) != check) {
+        state.picture = nullptr;
+        state.picture_size = 0;
+    }
     state.by_frame = by_frame == 1;
     if (with_keys && !(state.by_frame ? read_frame_keys(r, state) : read_keys(r, state))) {
         error = "a damaged vorn save state";

@@ -243,8 +243,30 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
     for (const char* line :
          {"vorn_hall_runs_accepted_total 3\n",
           "vorn_hall_runs_refused_total{reason=\"duplicate\"} 2\n",
-          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 8\n"})
+          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 7\n"})
         EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
+}
+
+TEST_F(HallSqlite, AcrossCoursesALoneRunOnItsOwnCourseDoesNotLead) {
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    // the pieces are seeded a few seconds after the start: two players on course 18, and one
+    // alone on course 19, where the same keys score more
+    const RecordedGame first = record_game(game_keys("first"), NOON);
+    const RecordedGame second =
+        record_game(game_keys("second", 6), {"--time", "11:59:59", "--date", "2026-01-01"});
+    const RecordedGame alone = record_game(game_keys("alone", 6), NOON);
+    std::vector<int> scores;
+    for (const RecordedGame* g : {&first, &second, &alone}) {
+        const Reply r = post(hall.port(), g->recording);
+        ASSERT_EQ(r.status, 201) << r.body.dump();
+        scores.push_back(r.body["score"]);
+    }
+    ASSERT_GT(scores[2], scores[0]) << "the lone course is not the easier one";
+    const json top = get_json(hall.port(), "/api/top?board=all");
+    std::vector<std::string> order;
+    for (const json& run : top["runs"]) order.push_back(run["name"]);
+    // the contested course's leader, then the lone course's, then the second place
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "alone", "second"})) << top.dump();
 }
 
 // A secret whose course today is `course` (the test's bot game must enter the table on it).

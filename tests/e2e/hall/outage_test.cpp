@@ -3,6 +3,7 @@
 // back by itself, every acknowledged run stored, no pooled connection lost.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "support/game_data.h"
+#include "support/scratch_dir.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -136,5 +138,33 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     }
     // every pooled connection is back: more readers at once than the pool holds are served
     EXPECT_EQ(read_at_once(hall.port()), READERS);
+}
+TEST(HallOutage, ALockedSqliteFileIsA503WithinASecondThenServedAgain) {
+    const std::string run =
+        bot_recording(2 * NS_PER_SECOND, "locked", DateTime{2026, 3, 2, 10, 0, 0}, game_data_dir());
+    ScratchDir dir;
+    const std::string file = (dir.path() / "h.sqlite").string();
+    HallProcess hall({"--db", file, "--data", game_data_dir().string(), "--rate", "0"});
+    ASSERT_NE(hall.port(), 0) << hall.output();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    httplib::Client c("127.0.0.1", hall.port());
+    c.set_read_timeout(10);
+    const auto t0 = Clock::now();
+    const auto refused = c.Post("/api/runs", run, "text/plain");
+    const auto took = Clock::now() - t0;
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503) << refused->body;
+    EXPECT_EQ(json::parse(refused->body).value("error", ""), "unavailable");
+    EXPECT_EQ(health(hall.port()), 503);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto stored = c.Post("/api/runs", run, "text/plain");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->status, 201) << stored->body;
+    EXPECT_EQ(health(hall.port()), 200);
+    // the replay's time and the wait for the lock: nothing waits on the database for long
+    EXPECT_LT(took, std::chrono::seconds(2));
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "frontend/common/language_choice.h"
 #include "frontend/libretro/libretro_core.h"
 #include "frontend/libretro/save_state.h"
+#include "game/main_loop.h"
 #include "support/game_data.h"
 #include "support/window/display_test.h"
 
@@ -58,6 +60,20 @@ SaveState read_state(const fs::path& file) {
     EXPECT_TRUE(save_state_read(reinterpret_cast<const uint8_t*>(bytes.data()) + at,
                                 bytes.size() - at, state, error))
         << error;
+    return state;
+}
+
+// The keys of a state by their machine time, which a headless run takes: a state keeps them by
+// the frame they came after, and playing the run again in the core's own session stamps them.
+SaveState with_key_times(SaveState state, const fs::path& work) {
+    if (!state.by_frame) return state;
+    const fs::path dir = work / "stamps";
+    fs::create_directories(dir);
+    copy_game_data(dir);
+    GameSession session(state.start, dir, game_main);
+    session.replay(state.frame_keys, state.frames);
+    state.keys = session.keys();
+    state.by_frame = false;
     return state;
 }
 
@@ -163,7 +179,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
     ASSERT_EQ(played.exit_code, 0) << played.err;
     const fs::path picture = newest_png(ra.shots());
     ASSERT_FALSE(picture.empty());
-    const SaveState state = read_state(ra.state_file());
+    const SaveState state = with_key_times(read_state(ra.state_file()), ra.dir());
     ASSERT_GE(state.keys.size(), 4u);
     EXPECT_GE(matching_frame(picture, ra.dir(), state, state.frames - 1), 0);
 
@@ -183,7 +199,7 @@ TEST_F(RetroArchRun, PlayIsTheHeadlessFrameAndAStateLoadsBackToIt) {
         ra.command("QUIT");
     });
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
-    const SaveState again = read_state(ra.state_file());
+    const SaveState again = with_key_times(read_state(ra.state_file()), ra.dir());
     EXPECT_EQ(again.start.start.second, state.start.start.second);
     EXPECT_EQ(again.start.start.minute, state.start.start.minute);
     EXPECT_EQ(again.keys.size(), state.keys.size());
@@ -218,4 +234,70 @@ TEST_F(RetroArchRun, ARecordedGamePlaysBackToTheSameScreen) {
     EXPECT_GT(differing_pixels(recorded, headless_frame(ra.dir(), none, 899)), 1000);
 }
 
+}  // namespace
+namespace {
+// The X display as it shows now, RetroArch's menu included (its own screenshots show the game).
+void grab_display(const fs::path& png) {
+    sleep_ms(600);
+    ASSERT_EQ(std::system(("import -window root " + png.string()).c_str()), 0);
+}
+
+void menu(const RetroArchSession& ra, const char* command, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        ra.command(command);
+        sleep_ms(150);
+    }
+}
+
+// Quick Menu, then Controls and its first port, then the second (which the core does not read).
+TEST_F(RetroArchRun, TheControlsMenuNamesTheButtonsOfTheOnePort) {
+    RetroArchSession ra;
+    const fs::path first = ra.dir() / "port1.png", second = ra.dir() / "port2.png";
+    const RunResult r = ra.run({}, [&] {
+        EXPECT_TRUE(ra.await_playing());
+        sleep_ms(1000);
+        menu(ra, "MENU_TOGGLE");
+        menu(ra, "MENU_DOWN", 9);  // Controls
+        menu(ra, "MENU_A");
+        menu(ra, "MENU_DOWN", 2);  // Port 1 Controls
+        menu(ra, "MENU_A");
+        grab_display(first);
+        menu(ra, "MENU_B");
+        menu(ra, "MENU_DOWN");
+        menu(ra, "MENU_A");
+        grab_display(second);
+        ra.command("QUIT");
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // VORN_KEEP_SHOTS=FILE keeps the first port's screen to look at.
+    if (const char* keep = std::getenv("VORN_KEEP_SHOTS")) fs::copy_file(first, keep);
+    // The same menu but for the right-hand column: the buttons' names, where port 2 has "---".
+    EXPECT_GT(differing_pixels(first, second), 5000);
+}
+
+// Core Options, the language changed, Restart in the same visit of the menu: the run that
+// starts is in the new language (RetroArch's own is English here).
+TEST_F(RetroArchRun, ALanguageChangedBeforeARestartPlaysAtTheRestart) {
+    RetroArchSession ra;
+    const RunResult r = ra.run({}, [&] {
+        EXPECT_TRUE(ra.await_playing());
+        sleep_ms(1000);
+        menu(ra, "MENU_TOGGLE");
+        menu(ra, "MENU_DOWN", 8);  // Core Options
+        menu(ra, "MENU_A");
+        menu(ra, "MENU_DOWN");  // Machine and language
+        menu(ra, "MENU_A");
+        menu(ra, "MENU_DOWN", 2);  // Language: auto, then Japanese
+        menu(ra, "MENU_RIGHT");
+        menu(ra, "MENU_B", 2);
+        menu(ra, "MENU_UP", 7);  // Restart
+        menu(ra, "MENU_A");
+        sleep_ms(1500);
+        ra.command("SAVE_STATE");
+        await_file(ra.state_file(), [&] { ra.command("SAVE_STATE"); });
+        ra.command("QUIT");
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_state(ra.state_file()).start.language, Language::JA);
+}
 }  // namespace

@@ -153,6 +153,17 @@ async function finishGame(page, name) {
   await waitFor(page, (n) => window.vornPage.state.text.includes(n), name);
 }
 
+// Holds a finger on a touch control for `ms`.
+async function hold(page, selector, ms) {
+  const b = await page.locator(selector).boundingBox();
+  const point = {x: b.x + b.width / 2, y: b.y + b.height / 2, id: 1};
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
 async function shot(page, name, whole = true) {
   fs.mkdirSync(SHOTS, {recursive: true});
   const file = path.join(SHOTS, name);
@@ -162,4 +173,4 @@ async function shot(page, name, whole = true) {
 
 module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
                   waitForText, text, state, seen, waitForSeen, canvasSummary, storedTable, waitForStored, zeroTable,
-                  wholeGame, intoPlay, finishGame, shot};
+                  wholeGame, intoPlay, finishGame, hold, shot};

@@ -33,16 +33,7 @@ async function tap(page, action) {
   await page.tap(`[data-action="${action}"]`);
 }
 
-// Holds a finger on a touch button for `ms`.
-async function hold(page, action, ms) {
-  const b = await box(page, `[data-action="${action}"]`);
-  const point = {x: b.x + b.width / 2, y: b.y + b.height / 2, id: 1};
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-  await page.waitForTimeout(ms);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await cdp.detach();
-}
+const hold = (page, action, ms) => d.hold(page, `[data-action="${action}"]`, ms);
 
 // Taps on the picture pass the title and the listings, as keys do.
 async function toPlayScreen(page) {

@@ -32,15 +32,17 @@ test('the page at phone and desktop sizes', async (t) => {
       if (size.touch) await page.tap('#overlay');
       else await page.click('#overlay');
       await d.waitForText(page, 'Project');
+      // On a touch screen the toolbar is behind the Menu button.
+      if (size.touch) await page.tap('#menu-button');
       if (size.touch) await page.tap('#pause-button');
       else await page.click('#pause-button');
       await d.waitFor(page, () => window.vornPage.state.holds.includes('pause'));
       await d.shot(page, `${size.name}-pause.png`);
-      // Touch screens resume and stop by taps, so that their controls stay in the picture.
+      // Touch screens resume by a tap and stop by a hold, so that their controls stay in the picture.
       if (size.touch) await page.tap('#overlay');
       else await page.keyboard.press('F9');
       await d.waitFor(page, () => window.vornPage.state.holds.length === 0);
-      if (size.touch) await page.tap('[data-action="stop"]');
+      if (size.touch) await d.hold(page, '[data-action="stop"]', 1000);
       else await page.keyboard.press('F10');
       await d.waitFor(page, () => !document.getElementById('again').hidden);
       await d.shot(page, `${size.name}-play-again.png`);

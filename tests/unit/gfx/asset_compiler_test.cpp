@@ -117,15 +117,17 @@ TEST_F(AssetCompiler, BlockGlyphsTooAlikeAreRefusedByPixelsAndWhenBlurred) {
         const char* refusal;  // none: accepted
     };
     const Case cases[] = {
-        {"26 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(26),
-         "0xEBB4 and 0xEBB6 differ in 26 pixels, fewer than 27"},
-        {"27 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(27), nullptr},
+        {"27 pixels", "0xEBB4", "0xEBB6", notched_tile(0), notched_tile(27),
+         "0xEBB4 and 0xEBB6 differ in 27 pixels, fewer than 28"},
+        // A solid 4x7 cut, clear of the edges, keeps its 28 pixels' weight through the blur.
+        {"28 pixels", "0xEBB4", "0xEBB6", notched_tile(0),
+         tile_cut([](int r, int c) { return r >= 4 && r <= 10 && c >= 4 && c <= 7; }), nullptr},
         {"the special block", "0xEBA1", "0xEBAE", notched_tile(0), notched_tile(10),
          "0xEBA1 and 0xEBAE differ in 10 pixels"},
         {"a label", "0xEBB7", "0xEBB8", notched_tile(0), notched_tile(0), nullptr},
         // 80 pixels apart, but only in fine lines one pixel over: a blur makes them alike.
         {"fine lines", "0xEBAF", "0xEBB0", lines(0), lines(1),
-         "0xEBAF and 0xEBB0 blurred (sigma 1) differ by 10.4, less than 17"},
+         "0xEBAF and 0xEBB0 blurred (sigma 1) differ by 10.4, less than 22"},
         {"bold bars", "0xEBAF", "0xEBB0", half(4), half(8), nullptr},
     };
     for (const Case& c : cases) {
@@ -141,7 +143,9 @@ TEST_F(AssetCompiler, BlockGlyphsTooAlikeAreRefusedByPixelsAndWhenBlurred) {
     }
 }
 
-// The 1 and the 2 as the font drew them before their last redraw: 26 pixels apart.
+// Pairs of blocks as the font drew them before its last redraw, in eight-pixel-wide digits
+// with walls of two pixels in places: the 1 and 2 too few pixels apart, the 5 and 8 enough
+// pixels apart but alike once blurred.
 const char* const OLD_ONE_AND_TWO =
     "strip 0xEBAF 0xEBB0\n"
     "................................\n"
@@ -149,7 +153,7 @@ const char* const OLD_ONE_AND_TWO =
     ".##############..##############.\n"
     ".######...#####..####......####.\n"
     ".####.....#####..###........###.\n"
-    ".###...#..#####..###..####..###.\n"
+    ".###......#####..###..####..###.\n"
     ".#######..#####..########...###.\n"
     ".#######..#####..#######...####.\n"
     ".#######..#####..######...#####.\n"
@@ -160,13 +164,37 @@ const char* const OLD_ONE_AND_TWO =
     ".##############..##############.\n"
     "..############....############..\n"
     "................................\n";
+const char* const OLD_FIVE_AND_EIGHT =
+    "strip 0xEBB3 0xEBB6\n"
+    "................................\n"
+    "..############....############..\n"
+    ".##############..##############.\n"
+    ".###.........##..####......####.\n"
+    ".###.........##..###..####..###.\n"
+    ".###..#########..###..####..###.\n"
+    ".###..#########..####......####.\n"
+    ".###........###..####......####.\n"
+    ".###.........##..###..####..###.\n"
+    ".##########..##..##..######..##.\n"
+    ".##########..##..##..######..##.\n"
+    ".###.........##..##..........##.\n"
+    ".###........###..###........###.\n"
+    ".##############..##############.\n"
+    "..############....############..\n"
+    "................................\n";
 
 TEST_F(AssetCompiler, TheGamesBlocksPassWhereTheirEarlierDrawingFails) {
     std::vector<uint8_t> body;
     std::string error;
     EXPECT_TRUE(compile_glyphs({VORN_BLOCK_GLYPHS}, body, error)) << error;
-    EXPECT_FALSE(compile_glyphs({source(OLD_ONE_AND_TWO)}, body, error));
-    EXPECT_NE(error.find("0xEBAF and 0xEBB0 differ in 26 pixels"), std::string::npos) << error;
+    const Fault earlier[] = {
+        {OLD_ONE_AND_TWO, "0xEBAF and 0xEBB0 differ in 27 pixels, fewer than 28"},
+        {OLD_FIVE_AND_EIGHT, "0xEBB3 and 0xEBB6 blurred (sigma 1) differ by 17.3, less than 22"},
+    };
+    for (const Fault& pair : earlier) {
+        EXPECT_FALSE(compile_glyphs({source(pair.source)}, body, error));
+        EXPECT_NE(error.find(pair.message), std::string::npos) << error;
+    }
 }
 
 TEST_F(AssetCompiler, TheCompilerFailsOnBlocksTooAlikeAndWritesNoFont) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "frontend/libretro/libretro_core.h"
@@ -36,26 +37,31 @@ void some_moves(RetroTestHost& host) {
     }
 }
 
-TEST(SaveState, LoadingPlaysTheRunAgainToTheSameFrameAndOnFromThere) {
-    RetroTestHost host;
-    play_into_the_game(host);
-    const std::vector<uint8_t> state = host.save_state();
-    const uint64_t frames = session().frames();
-    const std::vector<uint32_t> picture = libretro_core().frame();
-    const auto keys = session().keys();
-    ASSERT_EQ(keys.size(), 2u);
-    some_moves(host);
-    const std::vector<uint32_t> later = libretro_core().frame();
-    const size_t later_keys = session().keys().size();
+// Within the process the picture is put back; another process plays the run again: either way
+// the same frame, and the same run on from there.
+TEST(SaveState, ALoadIsTheSameFrameAndRunOnWhetherPutBackOrPlayedAgain) {
+    for (const bool other_process : {false, true}) {
+        RetroTestHost host;
+        play_into_the_game(host);
+        const std::vector<uint8_t> saved = host.save_state();
+        const std::vector<uint8_t> state = other_process ? from_another_process(saved) : saved;
+        const uint64_t frames = session().frames();
+        const std::vector<uint32_t> picture = libretro_core().frame();
+        const auto keys = session().keys();
+        ASSERT_EQ(keys.size(), 2u);
+        some_moves(host);
+        const std::vector<uint32_t> later = libretro_core().frame();
+        const size_t later_keys = session().keys().size();
 
-    ASSERT_TRUE(host.load_state(state));
-    EXPECT_EQ(session().frames(), frames);
-    EXPECT_EQ(session().keys().size(), keys.size());
-    EXPECT_TRUE(libretro_core().frame() == picture);
-    some_moves(host);
-    EXPECT_TRUE(libretro_core().frame() == later);
-    EXPECT_EQ(session().keys().size(), later_keys);
-    EXPECT_NE(picture, later);
+        ASSERT_TRUE(host.load_state(state));
+        EXPECT_EQ(session().frames(), frames);
+        EXPECT_EQ(session().keys().size(), keys.size());
+        EXPECT_TRUE(libretro_core().frame() == picture) << other_process;
+        some_moves(host);
+        EXPECT_TRUE(libretro_core().frame() == later) << other_process;
+        EXPECT_EQ(session().keys().size(), later_keys);
+        EXPECT_NE(picture, later);
+    }
 }
 
 TEST(SaveState, TheScoreFileOfTheStartIsReplayedWithoutTouchingTheOneOnDisk) {
@@ -238,5 +244,31 @@ TEST(SaveState, ADayOfAHeldDpadSavesAndLoads) {
     EXPECT_EQ(session().frames(), day);
     EXPECT_EQ(session().keys().size(), held.frame_keys.size() - 1);  // the last is still to come
     EXPECT_TRUE(host.load_state(host.save_state()));
+}
+}  // namespace
+
+namespace {
+// Damaged states, also in their picture (whose pointers must never be followed): each is refused
+// or plays the run again, and the run goes on either way.
+TEST(SaveState, DamagedStatesAreRefusedOrPlayedAgainNeverPutBack) {
+    RetroTestHost host;
+    play_into_the_game(host);
+    const std::vector<uint8_t> good = host.save_state();
+    SaveState parsed;
+    std::string error;
+    ASSERT_TRUE(save_state_read(good.data(), good.size(), parsed, error));
+    ASSERT_NE(parsed.picture, nullptr);
+    const size_t picture_at = size_t(parsed.picture - good.data());
+    std::mt19937 random(25);
+    for (int i = 0; i < 100; ++i) {
+        std::vector<uint8_t> bad = good;
+        const size_t at = i % 2 ? picture_at + random() % parsed.picture_size
+                                : random() % (picture_at + parsed.picture_size);
+        bad[at] ^= uint8_t(1 + random() % 255);
+        if (host.load_state(bad)) {
+            EXPECT_EQ(libretro_core().session()->frames(), parsed.frames);
+        }
+        host.run();
+    }
 }
 }  // namespace
