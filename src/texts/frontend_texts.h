@@ -80,8 +80,9 @@ struct TitleWords {
     const char* screenshot;   // "screenshot %s"
     const char* no_screenshot;
     const char* sound_off;
-    const char* volume;      // "volume %s"
-    const char* sound_next;  // unmuted where the game started without sound
+    const char* volume;       // "volume %s"
+    const char* sound_next;   // unmuted where the game started without sound
+    const char* keys_played;  // a free-running window past its script's last key
 };
 
 // The window's overlays. Templates take key names for their "%s" in order.

@@ -45,7 +45,7 @@ class SdlHost : public Host {
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
     // Tells of the wait on stderr and over the frame, and takes the window's events meanwhile.
-    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
+    bool on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
 
     // Every key that entered, as (machine time, key).
     const std::vector<ScriptedKey>& entered() const { return entered_; }
@@ -101,6 +101,7 @@ class SdlHost : public Host {
     const TitleWords& title_words() const;
     // Tells of saves that failed since the last look: on stderr, and for good in the title.
     void tell_failed_saves(const Machine& m);
+    void tell_keys_played(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
     // Shows "press a key" where the ending has waited a while for any key, and takes it down
@@ -132,6 +133,7 @@ class SdlHost : public Host {
     bool hinting_ = false;        // the "press a key" note is shown
     bool lock_noted_ = false;     // the note of a long wait for the score file's lock is shown
     std::vector<ScriptedKey> entered_;
+    int64_t script_end_ = -1;  // machine ns of the last scheduled key, until the title told it
     FailedSaveNotice failed_saves_;
 };
 

@@ -131,6 +131,7 @@ const WindowTexts WINDOW = {
             .sound_off = "sound off",
             .volume = "volume %s",
             .sound_next = "sound from the next game on",
+            .keys_played = "the scripted keys are played",
         },
 };
 

@@ -148,6 +148,7 @@ const WindowTexts WINDOW = {
             .sound_off = "消音",
             .volume = "音量 %s",
             .sound_next = "次のゲームから音が出ます",
+            .keys_played = "キーの再生が終わりました",
         },
 };
 
