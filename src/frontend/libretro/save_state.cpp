@@ -1,5 +1,6 @@
 #include "frontend/libretro/save_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "texts/language_table.h"
@@ -13,6 +14,8 @@ constexpr size_t KEY_BYTES = 11;
 // A frame key: a byte below this is the frame gap to a key like the last; this one brings a key
 // of its own (kind, byte, shift, then the gap as a little-endian base-128 number).
 constexpr uint8_t NEW_KEY = 0x80;
+// Where the picture lies: the last two megabytes (it takes about a third of one).
+constexpr size_t PICTURE_AT = SAVE_STATE_BYTES - (size_t(2) << 20);
 
 class Writer {
   public:
@@ -229,31 +232,35 @@ uint64_t picture_check(const uint8_t* data, size_t n) {
     return h;
 }
 
-void write_picture(Writer& w, const std::function<bool(SnapshotOut&)>& picture) {
+// The picture lies at a fixed place near the end, whatever the keys before it: a state differs
+// from the one a frame before in a few bytes only, as RetroArch's rewind keeps the differences.
+void write_picture(Writer& w, const std::function<bool(SnapshotOut&)>& picture, uint8_t* room,
+                   size_t room_size) {
     uint8_t* length = w.at();
     w.number(0, 4);
     uint8_t* check = w.at();
     w.number(0, 8);
     if (!picture || !w.fits()) return;
-    SnapshotOut out(w.at(), w.left());
+    SnapshotOut out(room, room_size);
     if (!picture(out) || !out.fits()) return;
     const uint64_t n = out.used();
-    const uint64_t sum = picture_check(w.at(), n);
+    const uint64_t sum = picture_check(room, n);
     for (int i = 0; i < 4; ++i) length[i] = uint8_t(n >> (8 * i));
     for (int i = 0; i < 8; ++i) check[i] = uint8_t(sum >> (8 * i));
-    w.skip(n);
+    std::memset(room + n, 0, room_size - n);
 }
 
 // The state into `w`; the bytes used, or 0 when they did not fit.
 size_t write_state(Writer& w, const SaveState& state,
-                   const std::function<bool(SnapshotOut&)>& picture) {
+                   const std::function<bool(SnapshotOut&)>& picture, uint8_t* room,
+                   size_t room_size) {
     w.bytes(MAGIC, sizeof MAGIC);
     w.number(FORMAT, 4);
     w.text(state.version);
     write_start(w, state.start);
     w.number(state.frames, 8);
     w.number(state.movie, 8);
-    write_picture(w, picture);
+    write_picture(w, picture, room, room_size);
     w.number(state.by_frame ? 1 : 0, 1);
     if (state.by_frame) {
         w.number(state.frame_keys.size(), 4);
@@ -267,17 +274,20 @@ size_t write_state(Writer& w, const SaveState& state,
 
 bool save_state_write(const SaveState& state, uint8_t* out, size_t size,
                       const std::function<bool(SnapshotOut&)>& picture) {
-    Writer w(out, size);
-    const size_t used = write_state(w, state, picture);
+    const bool pictured = picture && size >= SAVE_STATE_BYTES;
+    const size_t before = pictured ? PICTURE_AT : size;
+    Writer w(out, before);
+    const size_t used =
+        write_state(w, state, pictured ? picture : nullptr, out + before, size - before);
     if (used == 0) return false;
-    std::memset(out + used, 0, size - used);
+    std::memset(out + used, 0, before - used);
     return true;
 }
 
 std::vector<uint8_t> save_state_bytes(const SaveState& state) {
     std::vector<uint8_t> bytes(SAVE_STATE_BYTES);
     Writer w(bytes.data(), bytes.size());
-    bytes.resize(write_state(w, state, {}));
+    bytes.resize(write_state(w, state, {}, nullptr, 0));
     return bytes;
 }
 
@@ -301,9 +311,9 @@ bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::st
     uint64_t picture = 0, check = 0, by_frame = 0;
     if (!r.text(state.version, 64) || !read_start(r, state.start, format) ||
         !r.number(state.frames, 8) || (format >= 2 && !r.number(state.movie, 8)) ||
-        (format >= 3 &&
-         (!r.number(picture, 4) || !r.number(check, 8) || !(state.picture = r.take(picture)) ||
-          !r.number(by_frame, 1) || by_frame > 1))) {
+        (format >= 3 && (!r.number(picture, 4) || !r.number(check, 8) ||
+                         (picture > 0 && size < PICTURE_AT + picture) || !r.number(by_frame, 1) ||
+                         by_frame > 1))) {
         error = "a damaged vorn save state";
         return false;
     }
@@ -311,6 +321,7 @@ bool save_state_read(const uint8_t* data, size_t size, SaveState& state, std::st
         error = "a vorn save state of more than 48 hours of play";
         return false;
     }
+    state.picture = data + PICTURE_AT;
     state.picture_size = picture;
     // A damaged picture is as none: the run is played again instead.
     if (picture == 0 || picture_check(state.picture, picture) != check) {

@@ -320,11 +320,13 @@ bool SdlHost::menu_capture(Machine& m, const SDL_Event& event, int64_t t) {
                         (event.type == SDL_CONTROLLERBUTTONDOWN &&
                          event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE);
     if (cancel) return menu_effect(m, menu_.command(MenuCommand::BACK, play_.settings), t);
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0)
-        return menu_effect(
-            m,
-            menu_.capture(CaptureDevice::KEY, SDL_GetKeyName(event.key.keysym.sym), play_.settings),
-            t);
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const std::string name = SDL_GetKeyName(event.key.keysym.sym);
+        // A key without a name, or the comma that separates names, cannot be bound: the
+        // capture waits on.
+        if (name.empty() || name == ",") return false;
+        return menu_effect(m, menu_.capture(CaptureDevice::KEY, name, play_.settings), t);
+    }
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         const char* name =
             SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button));

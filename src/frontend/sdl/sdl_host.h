@@ -16,14 +16,15 @@
 #include "frontend/sdl/window_menu.h"
 #include "machine/machine.h"
 #include "run/failed_saves.h"
+#include "texts/language_table.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
     KeyBindings bindings = key_bindings_make({});
-    std::filesystem::path shot_dir = ".";  // where the screenshot key writes
-    bool watching = false;                 // a replay: the player's game keys do not enter
-    Language language = Language::EN;      // of the window's own overlays
-    bool free_running = false;             // machine time runs free, never waits for the wall
+    std::filesystem::path shot_dir = ".";   // where the screenshot key writes
+    bool watching = false;                  // a replay: the player's game keys do not enter
+    Language language = FALLBACK_LANGUAGE;  // of the window's own overlays
+    bool free_running = false;              // machine time runs free, never waits for the wall
     // The settings as they stand (volume, mute, bindings...), which the menu and the volume
     // keys change; `remember` keeps each change (in the settings file).
     Options settings;
@@ -51,6 +52,8 @@ class SdlHost : public Host {
     // Keys of a replayed script enter at their own times.
     void schedule(Machine& m, const std::vector<ScriptedKey>& keys);
     void configure(HostPlay play);
+    // The language of the window's own words from the next game on.
+    void set_language(Language language) { play_.language = language; }
     // A new run on the same window: a new machine from time 0, nothing entered yet; `audio`
     // (null: silent) plays it.
     void begin_run(SdlAudio* audio);
