@@ -1,5 +1,6 @@
 # Puts the page together beside the built program (cmake -P):
 #   -DPAGE_DIR=web -DSITE_DIR=build/web/site -DICON_DIR=<native build>/icons/hicolor
+#   -DWORDS=<native build>/page/vorn_word_table.js (the page's words, from the table of languages)
 #   -DKANJI_FILE=<native build>/generated/vorn_kanji.bin
 # The service worker's cache is named for a hash of every file it keeps, so a new build is a new
 # cache; every file gets a .gz and a .br beside it for servers that send them as they are.
@@ -8,7 +9,7 @@ get_filename_component(SITE_DIR ${SITE_DIR} ABSOLUTE)
 get_filename_component(ICON_DIR ${ICON_DIR} ABSOLUTE)
 file(GLOB page_files ${PAGE_DIR}/*.html ${PAGE_DIR}/*.js ${PAGE_DIR}/*.webmanifest ${PAGE_DIR}/*.png)
 list(FILTER page_files EXCLUDE REGEX "/service_worker\\.js$")
-file(COPY ${page_files} DESTINATION ${SITE_DIR})
+file(COPY ${page_files} ${WORDS} DESTINATION ${SITE_DIR})
 get_filename_component(KANJI_FILE ${KANJI_FILE} ABSOLUTE)
 configure_file(${KANJI_FILE} ${SITE_DIR}/vorn_kanji.bin COPYONLY)
 foreach(size 192 512)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page into build/web/site: the page, its scripts, the program (vorn.js,
 # vorn.wasm), the manifest and icons, the service worker, and a .gz and .br beside each file.
-# The character ROM, the step table, the data files and the icons come from a native build in
-# build/web/native.
+# The character ROM, the step table, the data files, the icons and the page's words come from a
+# native build in build/web/native.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,8 @@ jobs=$(nproc)
 native=build/web/native
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DVORN_WERROR=OFF -DVORN_SDL=OFF -DVORN_TESTS=OFF \
   -DVORN_BENCH=OFF >/dev/null
-cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_charrom_web_data vorn_blep_data vorn_data vorn_icons
+cmake --build "$native" -j "$jobs" --target vorn_charrom_data vorn_charrom_web_data vorn_blep_data \
+  vorn_data vorn_icons vorn_page_words
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"

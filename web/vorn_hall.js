@@ -13,6 +13,7 @@ window.vornHall = (() => {
   const state = {hall: null, sent: null, refused: null};
   let pending = null;  // the finished game that may be sent: {recording, name, score, keys, seen}
   let probed = null;
+  const t = window.vornWords.t;
 
   // A hall names today's challenge at /api/daily. It marks the pages it serves with a
   // Server-Timing entry; a page from a plain web server, which has no such thing, does not ask.
@@ -53,7 +54,7 @@ window.vornHall = (() => {
     const bar = $('hall-actions');
     bar.textContent = '';
     if (watching()) {
-      const ff = button('fast-button', 'Fast forward', () => {
+      const ff = button('fast-button', t('hallFast'), () => {
         const on = ff.getAttribute('aria-pressed') !== 'true';
         ff.setAttribute('aria-pressed', String(on));
         window.vornPage.setSpeed(on ? FAST : 1);
@@ -62,11 +63,11 @@ window.vornHall = (() => {
       bar.append(ff);
     }
     if (!state.hall) return;
-    const send = button('send-button', 'Send to the hall', sendClicked);
+    const send = button('send-button', t('hallSend'), sendClicked);
     send.hidden = pending === null;
     bar.append(send,
-               button('daily-button', 'Daily challenge', () => location.assign(pageWith('daily'))),
-               link('The hall', '/hall'));
+               button('daily-button', t('hallDaily'), () => location.assign(pageWith('daily'))),
+               link(t('hallLink'), '/hall'));
   }
 
   function link(text, href) {
@@ -90,21 +91,21 @@ window.vornHall = (() => {
   async function plan() {
     if (watching()) {
       const id = params.get('replay');
-      if (!/^\d{1,18}$/.test(id)) throw new Error(`no replay "${id}": a replay is named by a number`);
+      if (!/^\d{1,18}$/.test(id)) throw new Error(t('hallReplayName', id));
       const r = await fetch(`/api/runs/${id}/replay`, {cache: 'no-store'});
-      if (!r.ok) throw new Error(`replay ${id} could not be fetched (HTTP ${r.status})`);
+      if (!r.ok) throw new Error(t('hallReplayFetch', id, r.status));
       return {args: ['--replay', REPLAY_FILE], file: [REPLAY_FILE, await r.text()],
-              watching: true, says: `Watching replay ${id}.`};
+              watching: true, says: t('hallWatching', id)};
     }
     if (!params.has('daily')) return {args: [], watching: false, says: ''};
     const daily = await probe();
     if (!daily) {
       return {args: [], watching: false,
-              says: 'The daily challenge comes from a hall of fame; no hall serves this page.'};
+              says: t('hallNoDaily')};
     }
     const [date, time] = daily.start.split(' ');
     return {args: ['--daily', '--date', date, '--time', time], watching: false,
-            says: `Daily challenge of ${daily.date} (seed ${daily.seed}).`};
+            says: t('hallDailyOf', daily.date, daily.seed)};
   }
 
   // ---- Sending a finished game.
@@ -127,7 +128,7 @@ window.vornHall = (() => {
     $('send-name').textContent = pending.name;
     $('send-score').textContent = String(pending.score);
     $('send-keys').textContent = String(pending.keys);
-    $('send-origin').textContent = location.origin;
+    $('send-about').textContent = t('sendAbout', location.origin);
     $('send-recording').textContent = pending.recording;
     dialog.showModal();
   }
@@ -159,7 +160,7 @@ window.vornHall = (() => {
   async function send() {
     const game = pending;
     $('send-button').disabled = true;
-    window.vornPage.say('Sending the game to the hall…');
+    window.vornPage.say(t('hallSending'));
     try {
       const headers = {'Content-Type': 'text/plain; charset=utf-8'};
       const key = nameKey();
@@ -169,7 +170,7 @@ window.vornHall = (() => {
       if (r.status === 201 && body) return placed(body);
       refused(body && body.message ? body.message : `HTTP ${r.status}`);
     } catch (e) {
-      refused(`the hall did not answer (${e && e.message || e})`);
+      refused(t('hallNoAnswer', e && e.message || e));
     } finally {
       if ($('send-button')) $('send-button').disabled = false;
     }
@@ -179,16 +180,15 @@ window.vornHall = (() => {
     state.sent = run;
     pending = null;
     showActions();
-    window.vornPage.say(`In the hall: place ${run.place} of all runs, ${run.board_place} on ` +
-                        `${run.board}, score ${run.score}.` +
-                        (run.name_held ? ` The name ${run.name} is yours in this hall.` : ''));
+    window.vornPage.say(t('hallPlaced', run.place, run.board_place, run.board, run.score) +
+                        (run.name_held ? ' ' + t('hallNameHeld', run.name) : ''));
     const status = $('status-text');
-    status.append(' ', link('Watch it', run.watch), ' ', link('The hall', '/hall'));
+    status.append(' ', link(t('hallWatch'), run.watch), ' ', link(t('hallLink'), '/hall'));
   }
 
   function refused(why) {
     state.refused = why;
-    window.vornPage.say('The hall did not take the game: ' + why);
+    window.vornPage.say(t('hallRefused', why));
   }
 
   function wire() {

@@ -195,7 +195,7 @@ window.vornPage = (() => {
   async function loadKept() {
     if (!window.vornStore.available()) {
       state.storage = 'unavailable';
-      sayStorage('Scores are not kept in this browser (no IndexedDB).');
+      sayStorage(t('noIndexedDb'));
       return new Map();
     }
     try {
@@ -203,13 +203,13 @@ window.vornPage = (() => {
       state.storage = 'ready';
       if (kept.repaired.length > 0) {
         state.storage = 'repaired';
-        sayStorage('The kept score table was damaged; a new one has been made in its place.');
+        sayStorage(t('storageRepaired'));
       }
       window.vornStore.persist();
       return withUnkept(kept.files);
     } catch (e) {
       state.storage = 'unavailable';
-      sayStorage(`Scores are not kept in this browser (${e && e.message || e}).`);
+      sayStorage(t('storageUnavailable', e && e.message || e));
       return new Map();
     }
   }
@@ -408,7 +408,7 @@ window.vornPage = (() => {
     try {
       plan = await window.vornHall.plan();
     } catch (e) {
-      return say('vorn cannot start: ' + (e && e.message || e));
+      return say(t('cannotStart', e && e.message || e));
     }
     r.watching = plan.watching;
     say(plan.says);
@@ -434,7 +434,7 @@ window.vornPage = (() => {
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (what) => say('vorn stopped: ' + what),
+      onAbort: (what) => say(t('stopped', what)),
     });
   }
 
@@ -629,15 +629,15 @@ window.vornPage = (() => {
   }
 
   async function boot() {
+    words.use(language());
     if (location.protocol === 'file:') {
-      say('vorn must be served by a web server, not opened as a file: run ' +
-          '"python3 -m http.server" in this folder and open http://localhost:8000/.');
+      say(t('unserved'));
       $('stage').classList.add('unserved');
       return;
     }
-    words.use(language());
     $('name').placeholder = t('typeName');
-    $('language').value = language();
+    for (const l of words.languages)
+      $('language').add(new Option(l.name, l.code, false, l.code === language()));
     showOverlay();
     wire();
     if ('serviceWorker' in navigator && !params.has('no-offline'))
@@ -675,7 +675,7 @@ window.vornPage = (() => {
       });
       buildHelp();
       // A change of language takes effect from the next game (play again, or a reload).
-      window.vornPage.offerLanguages([['ja', '日本語'], ['en', 'English']]);
+      window.vornPage.offerLanguages(words.languages.map((l) => [l.code, l.name]));
     },
     machineTime(ms) { state.machineMs = ms; },
     kanjiArrived() {
@@ -713,8 +713,8 @@ window.vornPage = (() => {
       if (clock.speed === 1) window.vornSound.play(pcm);
     },
     ended,
-    failed: (why) => say('vorn cannot start: ' + why),
-    saveFailed: (why) => say('the score was not saved: ' + why),
+    failed: (why) => say(t('cannotStart', why)),
+    saveFailed: (why) => say(t('saveFailed', why)),
     submission: (s) => window.vornHall.offer(s),
     now,
     setSpeed,

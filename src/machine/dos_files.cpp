@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "machine/regular_file.h"
 
@@ -350,39 +351,61 @@ int DosFiles::lock(const char* name) {
     for (;;) {
         const fs::path path = resolve(name);
         // a file not made yet: its folder's lock, which every run that finds it missing takes
-        const fs::path held = path.empty() ? dir_ : path;
+        const fs::path file = path.empty() ? dir_ / name : path;
         std::string error;
         const int fd = path.empty() ? ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                                     : open_regular(path, O_RDONLY, error);
         if (fd < 0) return -1;
-        const bool locked = take_lock(fd, path.empty() ? dir_ / name : path);
-        if (locked && (path.empty() ? resolve(name).empty() : still_named(fd, path))) {
+        const LockTake taken = take_lock(fd, file);
+        if (taken == LockTake::HAD &&
+            (path.empty() ? resolve(name).empty() : still_named(fd, path))) {
             locks_.push_back(fd);
             return fd;
         }
         // made or replaced while this run waited: the lock must be on the file as it is now
         ::close(fd);
-        if (!locked) return -1;
+        switch (taken) {
+            case LockTake::HAD:
+                break;
+            case LockTake::FAILED:
+                return -1;
+            case LockTake::GAVE_UP:
+                save_failed(cannot_write(file, "another program kept it locked"));
+                return LOCK_GAVE_UP;
+        }
     }
 }
 
-bool DosFiles::take_lock(int fd, const fs::path& file) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK) return false;
+DosFiles::LockTake DosFiles::take_lock(int fd, const fs::path& file) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockTake::HAD;
+    if (errno != EWOULDBLOCK) return LockTake::FAILED;
     // The wait itself blocks in the kernel, where other runs see it queued; this thread only
-    // watches the time to tell of a long one.
-    auto waited = std::async(std::launch::async, [fd] {
+    // watches the time. The waiter locks fd's open file through a copy of its own, so that a
+    // wait given up ends with the lock released as soon as the waiter has it.
+    const int waiter = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (waiter < 0) return LockTake::FAILED;
+    std::promise<bool> promise;
+    std::future<bool> waited = promise.get_future();
+    std::thread([waiter, promise = std::move(promise)]() mutable {
         int locked;
-        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        while ((locked = ::flock(waiter, LOCK_EX)) != 0 && errno == EINTR) {
         }
-        return locked == 0;
-    });
+        ::close(waiter);
+        promise.set_value(locked == 0);
+    }).detach();
+    const auto had = [&] { return waited.get() ? LockTake::HAD : LockTake::FAILED; };
     if (waited.wait_for(std::chrono::nanoseconds(LOCK_NOTICE_NS)) == std::future_status::ready)
-        return waited.get();
+        return had();
+    if (gave_up_) return LockTake::GAVE_UP;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::nanoseconds(give_up_ns);
     for (bool first = true;; first = false) {
-        if (on_lock_wait) on_lock_wait(file, first);
+        const bool waiting = !on_lock_wait || on_lock_wait(file, first);
         if (waited.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready)
-            return waited.get();
+            return had();
+        if (!waiting || std::chrono::steady_clock::now() >= give_up) {
+            gave_up_ = true;
+            return LockTake::GAVE_UP;
+        }
     }
 }
 
@@ -391,4 +414,17 @@ void DosFiles::unlock(int lock) {
     if (it == locks_.end()) return;
     locks_.erase(it);
     ::close(lock);
+}
+
+int DosFiles::remove(const char* name) {
+    if (!dos_name_valid(name)) return -1;
+    if (in_memory_) {
+        std::string key;
+        if (!memory_file(name, &key)) return -1;
+        memory_.erase(key);
+        return 0;
+    }
+    const fs::path path = resolve(name);
+    std::error_code error;
+    return !path.empty() && fs::remove(path, error) ? 0 : -1;
 }

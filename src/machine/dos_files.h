@@ -43,6 +43,10 @@ using MemoryFiles = std::map<std::string, std::string>;
 
 // How long a lock is waited for before the wait is told.
 constexpr int64_t LOCK_NOTICE_NS = 3'000'000'000;
+// How long a told wait goes on before the run gives it up.
+constexpr int64_t LOCK_GIVE_UP_NS = 30'000'000'000;
+// What lock() gives when the wait was given up: nothing is held, and the run's save failed.
+constexpr int LOCK_GAVE_UP = -2;
 
 class DosFiles {
     friend struct MachineSnapshot;
@@ -87,12 +91,17 @@ class DosFiles {
     // Waits for an advisory lock on the named file, as another run holds it, and keeps it until
     // unlock(): the file that has the name when the lock is had, also after a replacement
     // meanwhile. A file of that name not there yet is locked through its folder, until it is
-    // made. A lock number, or -1 when neither can be had (nothing is then held).
+    // made. A lock number, or -1 when neither can be had (nothing is then held). A wait told
+    // for give_up_ns, or that on_lock_wait ends, is given up: LOCK_GAVE_UP, a failed save; once
+    // a run has given up a wait, later ones end at the notice, untold.
     int lock(const char* name);
     // Called about ten times a second while a lock has been waited for LOCK_NOTICE_NS or more,
-    // with the file waited for; `first` on the first call of a wait.
-    std::function<void(const std::filesystem::path& file, bool first)> on_lock_wait;
+    // with the file waited for; `first` on the first call of a wait. False gives the wait up.
+    std::function<bool(const std::filesystem::path& file, bool first)> on_lock_wait;
+    int64_t give_up_ns = LOCK_GIVE_UP_NS;
     void unlock(int lock);
+    // Removes the named file; 0, or -1 when it is not there or stays.
+    int remove(const char* name);
 
     // Writes that did not reach the disk, oldest first, as "cannot write PATH: reason".
     const std::vector<std::string>& failed_saves() const { return failed_saves_; }
@@ -106,8 +115,9 @@ class DosFiles {
     DosFile* open_reading(const std::filesystem::path& path, bool text, bool update);
     DosFile* open_replacing(const std::filesystem::path& target, bool text);
     DosFile* keep(std::unique_ptr<DosFile> file);
-    // Waits for the exclusive lock on fd, telling on_lock_wait of a long wait; false on failure.
-    bool take_lock(int fd, const std::filesystem::path& file);
+    enum class LockTake { HAD, FAILED, GAVE_UP };
+    // Waits for the exclusive lock on fd, telling on_lock_wait of a long wait.
+    LockTake take_lock(int fd, const std::filesystem::path& file);
     void save_failed(const std::string& why);
 
     std::filesystem::path dir_ = ".";
@@ -118,6 +128,7 @@ class DosFiles {
     MemoryFiles stand_ins_;
     std::vector<std::unique_ptr<DosFile>> open_;
     std::vector<int> locks_;  // descriptors holding a lock
+    bool gave_up_ = false;    // a wait for a lock given up
     std::vector<std::string> failed_saves_;
 };
 

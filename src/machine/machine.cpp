@@ -22,7 +22,8 @@ Machine::Machine(const MachineConfig& config, Host* host)
     parts_->clock.host = host;
     parts_->files.set_dir(config.game_dir);
     parts_->files.on_lock_wait = [this](const std::filesystem::path& file, bool first) {
-        if (Host* h = parts_->clock.host) h->on_lock_wait(*this, file, first);
+        Host* h = parts_->clock.host;
+        return h == nullptr || h->on_lock_wait(*this, file, first);
     };
     init_bios(parts_->bios, config);
 }

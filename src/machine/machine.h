@@ -34,8 +34,11 @@ class Host {
     virtual void on_retrace(Machine& /*m*/) {}
     // While the program waits long for a lock on `file` that another run holds (machine time
     // stands still meanwhile): about ten times a second, `first` on the first call of a wait.
-    virtual void on_lock_wait(Machine& /*m*/, const std::filesystem::path& /*file*/,
-                              bool /*first*/) {}
+    // False gives the wait up (the player closed the run meanwhile).
+    virtual bool on_lock_wait(Machine& /*m*/, const std::filesystem::path& /*file*/,
+                              bool /*first*/) {
+        return true;
+    }
 };
 
 struct MachineParts;

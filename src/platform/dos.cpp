@@ -64,11 +64,16 @@ int dos_seek(DosFile* file, long offset, int whence) {
 }
 
 int dos_lock(const char* name) {
+    static_assert(DOS_LOCK_GAVE_UP == LOCK_GAVE_UP);
     return files().lock(name);
 }
 
 void dos_unlock(int lock) {
     files().unlock(lock);
+}
+
+int dos_remove(const char* name) {
+    return files().remove(name);
 }
 
 void dos_get_time(DosTime* time) {

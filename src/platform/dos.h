@@ -21,9 +21,13 @@ constexpr int DOS_SEEK_END = 2;
 int dos_seek(DosFile* file, long offset, int whence);  // 0 or -1
 // Locks the named file against other runs, waiting while one holds it, until dos_unlock: what
 // is read and rewritten under the lock is not changed by another run meanwhile. A lock number,
-// or -1 when the file cannot be had (then nothing is held, and dos_unlock does nothing).
+// or -1 when the file cannot be had (then nothing is held, and dos_unlock does nothing), or
+// DOS_LOCK_GAVE_UP when another program held it too long (nothing held, and the save failed).
+constexpr int DOS_LOCK_GAVE_UP = -2;
 int dos_lock(const char* name);
 void dos_unlock(int lock);
+// Deletes the named file: 0, or -1 when it is not there or stays.
+int dos_remove(const char* name);
 
 struct DosTime {
     int hour, minute, second, hundredths;

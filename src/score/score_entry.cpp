@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "score/kept_lines.h"
 #include "score/score_texts.h"
 #include "texts/game_texts.h"
 
@@ -48,16 +49,27 @@ void insert_line(ScoreTable* table, int place, const char line[SCORE_SLOT_BYTES]
 }
 
 // Another run may have rewritten the file since it was read for ranking: the line is ranked
-// again against the file as it is now, read and rewritten under its lock. The place it took.
+// again against the file as it is now, read and rewritten under its lock, together with the
+// lines of runs that could not have the lock. The place it took. A run that cannot have the
+// lock keeps its line for the next run, and shows it at its place.
 int store_line(ScoreTable* table, const char line[SCORE_SLOT_BYTES]) {
     const int lock = dos_lock("vorn.scr");
+    if (lock == DOS_LOCK_GAVE_UP) {
+        keep_line(line);
+        const int place = score_place(table, score);
+        if (place < SCORE_LINES) insert_line(table, place, line);
+        return place;
+    }
     load_score_table(table);
+    int kept_lock = -1;
+    const bool kept = take_kept_lines(table, &kept_lock);
     const int place = score_place(table, score);
     if (place < SCORE_LINES) {
         insert_line(table, place, line);
-        save_score_table(table);
         std::memcpy(stored_line, line, SCORE_SLOT_BYTES);
     }
+    const bool saved = (kept || place < SCORE_LINES) && save_score_table(table) == 0;
+    if (kept) release_kept_lines(kept_lock, saved);
     dos_unlock(lock);
     return place;
 }

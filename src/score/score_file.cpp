@@ -116,9 +116,9 @@ void load_score_table(ScoreTable* table) {
     for (int i = 0; i < SCORE_LINES; ++i) table->scores[i] = score_field_value(table->slots[i]);
 }
 
-void save_score_table(const ScoreTable* table) {
+int save_score_table(const ScoreTable* table) {
     DosFile* file = dos_open("vorn.scr", "w");
-    if (!file) return;
+    if (!file) return -1;
     for (const char* text : table->slots) dos_puts(file, text);
-    dos_close(file);
+    return dos_close(file);
 }

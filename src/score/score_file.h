@@ -31,4 +31,5 @@ struct ScoreLine {
 bool parse_score_line(const std::string& line, ScoreLine& out);
 void check_code(const char* name, int32_t score, int16_t level, int16_t max_chain,
                 int16_t blocks_cleared, char code[3]);
-void save_score_table(const ScoreTable* table);
+// 0, or -1 when the table did not reach the disk.
+int save_score_table(const ScoreTable* table);

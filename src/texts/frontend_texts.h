@@ -39,6 +39,7 @@ struct MenuWords {
     const char* keyboard;      // the keys page's column headings
     const char* gamepad;
     const char* next_start;  // beside settings that take effect on the next start
+    const char* next_game;   // beside settings that take effect with the next game
     // The rows of the first page.
     const char* resume;
     const char* options;
@@ -79,8 +80,9 @@ struct TitleWords {
     const char* screenshot;   // "screenshot %s"
     const char* no_screenshot;
     const char* sound_off;
-    const char* volume;      // "volume %s"
-    const char* sound_next;  // unmuted where the game started without sound
+    const char* volume;       // "volume %s"
+    const char* sound_next;   // unmuted where the game started without sound
+    const char* keys_played;  // a free-running window past its script's last key
 };
 
 // The window's overlays. Templates take key names for their "%s" in order.
@@ -126,8 +128,9 @@ struct CoreTexts {
     const char* language_auto;  // the language option's "auto"
 };
 
-// One of the web page's words: its name (as the page asks for it) and its text. A template names
-// its parts in braces ("{date}"), which the page fills in.
+// One of the web page's words: its name (as the page asks for it: `vornWords.t('play')`) and its
+// text. A template takes its parts as {0}, {1}, ... in order; a dotted name ("actions.left",
+// "keyNames.Enter") is a word of a group the page looks up by a name of its own.
 struct PageWord {
     const char* id;
     const char* text;

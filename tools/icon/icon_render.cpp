@@ -1,13 +1,14 @@
 // Renders the desktop icon from one picture of the sprite set, as an RGBA PNG of one size.
 //   icon_render SPRITES.gp0 PICTURE SIZE OUT.png
 // Every size is sampled nearest, so the pixels stay square-edged: at half size the "11" block
-// still reads where an average would blur it.
+// still reads where an average would blur it. The surround of the block is transparent.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bfnt_file.h"
@@ -43,6 +44,30 @@ Picture picture_of(const BfntImage& image, int n) {
             colour == transparent ? Rgba{} : Rgba{level8(c.r), level8(c.g), level8(c.b), 255});
     }
     return p;
+}
+
+bool same(Rgba a, Rgba b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The picture's surround (the colour of its top left corner, as far as it reaches from the
+// edges) made transparent, so that the icon has no square of that colour on a light theme.
+void clear_surround(Picture& p) {
+    const Rgba surround = p.at(0, 0);
+    std::vector<bool> seen(p.pixels.size());
+    std::vector<std::pair<int, int>> todo;
+    for (int x = 0; x < p.width; ++x) todo.insert(todo.end(), {{x, 0}, {x, p.height - 1}});
+    for (int y = 0; y < p.height; ++y) todo.insert(todo.end(), {{0, y}, {p.width - 1, y}});
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+        const size_t i = static_cast<size_t>(y) * p.width + x;
+        if (seen[i] || !same(p.pixels[i], surround)) continue;
+        seen[i] = true;
+        p.pixels[i] = Rgba{};
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
 }
 
 Picture sampled(const Picture& in, int size) {
@@ -90,7 +115,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string why;
-    if (!write_png(argv[4], sampled(picture_of(*image, n - image->first_code), size), why)) {
+    Picture picture = picture_of(*image, n - image->first_code);
+    clear_surround(picture);
+    if (!write_png(argv[4], sampled(picture, size), why)) {
         std::fprintf(stderr, "icon_render: %s\n", why.c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 // Writes the web page's own words in every language of the table as a script the page loads
-// before its own: window.vornWords = {languages: [{code, name}], fallback, words: {code: {id:
-// text}}}. Usage: page_words OUT.js
+// before its own: window.vornWordTable = {languages: [{code, name}], fallback, words: {code:
+// {name: text, group: {name: text}}}}, a dotted name ("actions.left") in its group.
+// Usage: page_words OUT.js
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,7 +19,14 @@ int main(int argc, char** argv) {
     for (const LanguageRecord* record : languages()) {
         languages_json.push_back({{"code", record->code}, {"name", record->name}});
         nlohmann::ordered_json own = nlohmann::ordered_json::object();
-        for (const PageWord& word : record->page) own[word.id] = word.text;
+        for (const PageWord& word : record->page) {
+            const std::string id = word.id;
+            const size_t dot = id.find('.');
+            if (dot == std::string::npos)
+                own[id] = word.text;
+            else
+                own[id.substr(0, dot)][id.substr(dot + 1)] = word.text;
+        }
         words[record->code] = own;
     }
     const nlohmann::ordered_json all = {{"languages", languages_json},
@@ -26,7 +34,7 @@ int main(int argc, char** argv) {
                                         {"words", words}};
     const std::string text =
         "// Made by tools/page_words from src/texts/languages: do not edit.\n"
-        "'use strict';\nwindow.vornWords = " +
+        "'use strict';\nwindow.vornWordTable = " +
         all.dump(1) + ";\n";
     std::string error;
     if (!replace_file(argv[1], text, error)) {

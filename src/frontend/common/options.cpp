@@ -404,10 +404,12 @@ std::string settings_help(OptionMode mode) {
 }  // namespace
 
 std::string options_help() {
-    std::string text = "Usage: vorn [OPTION]...\nA falling-block number puzzle.\n\n";
+    std::string text =
+        "Usage: vorn [OPTION]...\nA falling-block number puzzle.\n"
+        "Every setting of the settings file is an option too, with the same values.\n\n";
     for (const OptionMode mode : {OptionMode::ANY, OptionMode::WINDOW, OptionMode::HEADLESS}) {
         text += mode == OptionMode::ANY      ? "Options:\n"
-                : mode == OptionMode::WINDOW ? "\nWindow options (also settings in the file):\n"
+                : mode == OptionMode::WINDOW ? "\nWindow options:\n"
                                              : "\nHeadless options (with --headless):\n";
         for (const auto& [name, option] : option_table()) {
             if (option.mode != mode) continue;

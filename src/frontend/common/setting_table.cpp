@@ -149,7 +149,7 @@ const std::vector<Setting>& setting_table() {
          },
          [](const Options& o) {
              if (!o.language.empty()) return o.language;
-             return std::string(o.headless ? "ja" : "auto");
+             return std::string(o.headless ? language_name(ORIGINAL_LANGUAGE) : "auto");
          }},
         {"hall.url", "--hall-url", "URL",
          "the hall of fame's http:// or https:// address (empty: none)", M::WINDOW, nullptr,

@@ -17,12 +17,7 @@ HeadlessHost::HeadlessHost(std::vector<Shot> shots, HeadlessSound* sound)
 int64_t HeadlessHost::wait_until(Machine& m, int64_t until) {
     // everything drawn at a shot's time is on the frame: take it once time is about to move on
     take_due_shots(m, m.now());
-    if (close_signal_take()) {
-        const HostKey close{HostKeyKind::CLOSE};
-        const int64_t at = m.enter_key(m.now(), close);
-        closes_.push_back({at, close});
-        until = std::min(until, at);
-    }
+    if (close_signal_take()) until = std::min(until, enter_close(m));
     if (next_ < shots_.size() && shots_[next_].t < until) return shots_[next_].t;
     return until;
 }
@@ -34,8 +29,19 @@ void HeadlessHost::on_retrace(Machine& m) {
         m.beep_log_consume(m.beep_log().size());
 }
 
-void HeadlessHost::on_lock_wait(Machine&, const std::filesystem::path& file, bool first) {
+bool HeadlessHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
     if (first) lock_wait_tell(file);
+    // a signal meanwhile gives the wait up, and the run ends as the close it is
+    if (!close_signal_take()) return true;
+    enter_close(m);
+    return false;
+}
+
+int64_t HeadlessHost::enter_close(Machine& m) {
+    const HostKey close{HostKeyKind::CLOSE};
+    const int64_t at = m.enter_key(m.now(), close);
+    closes_.push_back({at, close});
+    return at;
 }
 
 void HeadlessHost::finish(Machine& m) {

@@ -15,7 +15,7 @@ class HeadlessHost : public Host {
 
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
-    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
+    bool on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
     // Shots not taken yet get the frame as it stands at the end of the run.
     void finish(Machine& m);
     // The close a signal entered, if one did (a recording holds it with the script's keys).
@@ -25,6 +25,8 @@ class HeadlessHost : public Host {
 
   private:
     void take_due_shots(Machine& m, int64_t upto);
+    // Enters the machine's CLOSE now, recorded; the time it took.
+    int64_t enter_close(Machine& m);
 
     std::vector<Shot> shots_;  // by time
     size_t next_ = 0;

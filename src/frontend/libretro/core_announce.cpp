@@ -59,6 +59,10 @@ void announce_variables(retro_environment_t env, const CoreTexts& t) {
 }
 }  // namespace
 
+// The options' texts every frontend of version 2 takes first: libretro's own base language is
+// English, and a menu in another language is given beside it.
+constexpr Language OPTIONS_BASE = Language::EN;
+
 void announce_options(retro_environment_t env, Language menu) {
     static OptionsV2 english, local;
     const CoreTexts& menu_texts = language_record(menu).core;
@@ -67,10 +71,10 @@ void announce_options(retro_environment_t env, Language menu) {
         announce_variables(env, menu_texts);
         return;
     }
-    fill(english, language_record(Language::EN).core);
+    fill(english, language_record(OPTIONS_BASE).core);
     fill(local, menu_texts);
     retro_core_options_v2_intl intl{&english.options,
-                                    menu == Language::EN ? nullptr : &local.options};
+                                    menu == OPTIONS_BASE ? nullptr : &local.options};
     if (!env(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, &intl))
         env(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &local.options);
 }

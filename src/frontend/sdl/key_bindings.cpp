@@ -123,7 +123,8 @@ BindingCheck sdl_binding_check() {
             std::vector<std::string> names;
             for (const SDL_Keycode code : codes) {
                 const std::string name = SDL_GetKeyName(code);
-                if (name.empty() || key_code(name) == SDLK_UNKNOWN ||
+                // A comma separates names in a binding, so it cannot be one.
+                if (name.empty() || name == "," || key_code(name) == SDLK_UNKNOWN ||
                     std::find(names.begin(), names.end(), name) != names.end())
                     continue;
                 names.push_back(name);

@@ -54,8 +54,8 @@ void options_page(OverlayImage& image, const Options& settings, Language languag
         const std::string value = setting_named(name)->get(settings);
         const int end = image.text(
             VALUE_X, y, "< " + menu_value_words(name, value, language) + " >", OVERLAY_KEY_INK);
-        if (name == "aspect" || name == "language")
-            image.text(end + 16, y, words.next_start, OVERLAY_INK);
+        if (name == "aspect") image.text(end + 16, y, words.next_start, OVERLAY_INK);
+        if (name == "language") image.text(end + 16, y, words.next_game, OVERLAY_INK);
     }
 }
 

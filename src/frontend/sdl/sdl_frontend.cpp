@@ -139,7 +139,11 @@ int run_in_window(const Options& options, MachineConfig config,
                     utf8_locale()});
     for (bool first = true;; first = false) {
         // Each run is the program's own: a new machine, and a new sound that starts with it.
-        if (!first) config = next_run(options, config);
+        // A game after the first takes the settings as the menu left them (the language).
+        if (!first) {
+            config = next_run(host.settings(), config);
+            host.set_language(config.language);
+        }
         audio.reset();
         audio = open_audio(host.settings(), config);
         host.begin_run(audio.get());

@@ -98,7 +98,15 @@ void SdlHost::schedule(Machine& m, const std::vector<ScriptedKey>& keys) {
     for (const ScriptedKey& k : keys) {
         m.schedule_key(k.t, k.key);
         entered_.push_back(k);
+        script_end_ = std::max(script_end_, k.t);
     }
+}
+
+void SdlHost::tell_keys_played(const Machine& m) {
+    // a run that races through its script says when the script is behind it
+    if (!play_.free_running || script_end_ < 0 || m.now() <= script_end_) return;
+    script_end_ = -1;
+    update_title(title_words().keys_played);
 }
 
 void SdlHost::enter(Machine& m, int64_t t, const HostKey& key) {
@@ -312,11 +320,13 @@ bool SdlHost::menu_capture(Machine& m, const SDL_Event& event, int64_t t) {
                         (event.type == SDL_CONTROLLERBUTTONDOWN &&
                          event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE);
     if (cancel) return menu_effect(m, menu_.command(MenuCommand::BACK, play_.settings), t);
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0)
-        return menu_effect(
-            m,
-            menu_.capture(CaptureDevice::KEY, SDL_GetKeyName(event.key.keysym.sym), play_.settings),
-            t);
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const std::string name = SDL_GetKeyName(event.key.keysym.sym);
+        // A key without a name, or the comma that separates names, cannot be bound: the
+        // capture waits on.
+        if (name.empty() || name == ",") return false;
+        return menu_effect(m, menu_.capture(CaptureDevice::KEY, name, play_.settings), t);
+    }
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         const char* name =
             SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button));
@@ -497,7 +507,7 @@ int64_t SdlHost::wait_until(Machine& m, int64_t until) {
     }
 }
 
-void SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
+bool SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) {
     if (first) {
         lock_wait_tell(file);
         if (!closing_) show_note(overlay_texts(play_.language).lock_wait);
@@ -508,6 +518,8 @@ void SdlHost::on_lock_wait(Machine& m, const std::filesystem::path& file, bool f
     drain_events(m, m.now());
     video_.show(m, redraw_);
     redraw_ = false;
+    // a closing run waits no longer: its line is kept for the next run
+    return !closing_;
 }
 
 void SdlHost::on_retrace(Machine& m) {
@@ -517,6 +529,7 @@ void SdlHost::on_retrace(Machine& m) {
     if (fast_ != was_fast) pacer_ = Pacer(paced_wall(), m.now());
     if (!message_.empty()) update_title();
     tell_failed_saves(m);
+    tell_keys_played(m);
     // time moves again: the lock waited for is had
     if (lock_noted_) show_note(nullptr), lock_noted_ = false;
     update_hint(m);

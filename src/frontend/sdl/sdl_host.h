@@ -16,14 +16,15 @@
 #include "frontend/sdl/window_menu.h"
 #include "machine/machine.h"
 #include "run/failed_saves.h"
+#include "texts/language_table.h"
 
 // What the player's session adds to the run.
 struct HostPlay {
     KeyBindings bindings = key_bindings_make({});
-    std::filesystem::path shot_dir = ".";  // where the screenshot key writes
-    bool watching = false;                 // a replay: the player's game keys do not enter
-    Language language = Language::EN;      // of the window's own overlays
-    bool free_running = false;             // machine time runs free, never waits for the wall
+    std::filesystem::path shot_dir = ".";   // where the screenshot key writes
+    bool watching = false;                  // a replay: the player's game keys do not enter
+    Language language = FALLBACK_LANGUAGE;  // of the window's own overlays
+    bool free_running = false;              // machine time runs free, never waits for the wall
     // The settings as they stand (volume, mute, bindings...), which the menu and the volume
     // keys change; `remember` keeps each change (in the settings file).
     Options settings;
@@ -44,13 +45,15 @@ class SdlHost : public Host {
     int64_t wait_until(Machine& m, int64_t until) override;
     void on_retrace(Machine& m) override;
     // Tells of the wait on stderr and over the frame, and takes the window's events meanwhile.
-    void on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
+    bool on_lock_wait(Machine& m, const std::filesystem::path& file, bool first) override;
 
     // Every key that entered, as (machine time, key).
     const std::vector<ScriptedKey>& entered() const { return entered_; }
     // Keys of a replayed script enter at their own times.
     void schedule(Machine& m, const std::vector<ScriptedKey>& keys);
     void configure(HostPlay play);
+    // The language of the window's own words from the next game on.
+    void set_language(Language language) { play_.language = language; }
     // A new run on the same window: a new machine from time 0, nothing entered yet; `audio`
     // (null: silent) plays it.
     void begin_run(SdlAudio* audio);
@@ -98,6 +101,7 @@ class SdlHost : public Host {
     const TitleWords& title_words() const;
     // Tells of saves that failed since the last look: on stderr, and for good in the title.
     void tell_failed_saves(const Machine& m);
+    void tell_keys_played(const Machine& m);
     // Wall time as the pacer counts it: FAST_FACTOR times faster while fast-forwarding.
     int64_t paced_wall() const;
     // Shows "press a key" where the ending has waited a while for any key, and takes it down
@@ -129,6 +133,7 @@ class SdlHost : public Host {
     bool hinting_ = false;        // the "press a key" note is shown
     bool lock_noted_ = false;     // the note of a long wait for the score file's lock is shown
     std::vector<ScriptedKey> entered_;
+    int64_t script_end_ = -1;  // machine ns of the last scheduled key, until the title told it
     FailedSaveNotice failed_saves_;
 };
 

@@ -40,6 +40,7 @@ std::string expensive(const std::string& cheap) {
 }
 
 TEST(HallBudget, ACheapRunWaitsNoMoreThanOneBudgetBehindExpensiveOnes) {
+    if (SANITIZED) GTEST_SKIP() << "its bounds of time are for the optimised build";
     const std::string cheap =
         bot_recording(2 * NS_PER_SECOND, "cheap", DateTime{2026, 5, 1, 8, 0, 0}, game_data_dir());
     const std::string costly = expensive(cheap);

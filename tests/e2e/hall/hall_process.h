@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// The sanitizers slow a replay several times over: bounds of latency are for the optimised build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 class HallProcess {
   public:
     // Starts vorn-hall with `args` (--listen 127.0.0.1:0 is added) and waits for its port.

@@ -92,8 +92,9 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     for (int i = 0; i < RUNS; ++i)
         runs.push_back(bot_recording(2 * NS_PER_SECOND, "out" + std::to_string(i),
                                      DateTime{2026, 3, 1, 10, i, 0}, game_data_dir()));
+    // under the sanitizers a replay may take its time: the outage, not the replay's speed, is tried
     HallProcess hall({"--db", pg.url(), "--data", game_data_dir().string(), "--rate", "0",
-                      "--replay-share", "0"});
+                      "--replay-share", "0", "--wall-budget", SANITIZED ? "30000" : "2000"});
     ASSERT_NE(hall.port(), 0) << hall.output();
 
     // the pool full of open connections, every one of which the server is about to end
@@ -123,7 +124,9 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     EXPECT_TRUE(wait_for_health(hall.port(), 200)) << "the hall did not come back by itself";
     for (std::thread& t : clients) t.join();
 
-    EXPECT_LT(answers.slowest, ANSWER_DEADLINE);
+    if (!SANITIZED) {
+        EXPECT_LT(answers.slowest, ANSWER_DEADLINE);
+    }
     int outage = 0;
     for (const int status : answers.statuses) {
         EXPECT_TRUE(status == 201 || status == 503) << status;

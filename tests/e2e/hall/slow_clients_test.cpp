@@ -59,6 +59,7 @@ long memory_kb(pid_t pid, const std::string& field) {
 }
 
 TEST(HallSlowClients, AThousandHeldWhileTheBoardsAnswerAndRunsAreAccepted) {
+    if (SANITIZED) GTEST_SKIP() << "its bounds of time are for the optimised build";
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     if (files.rlim_max < 2 * SLOW_CLIENTS + 200) GTEST_SKIP() << "too few file descriptors";

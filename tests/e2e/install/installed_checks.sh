@@ -1,5 +1,5 @@
 # What an installed vorn must hold and do, under a root folder ($1) with the program in
-# $1/bin or $1/usr/bin; sourced by the install tests. $2 is the version.
+# $1/games; sourced by the install tests. $2 is the version.
 set -euo pipefail
 
 fail() {
@@ -12,9 +12,24 @@ clean_env() {
   env -i PATH=/usr/bin:/bin ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$@"
 }
 
+# The alpha of an RGBA PNG's top left pixel (the first row unfiltered or Sub-filtered alike).
+corner_alpha() {
+  python3 - "$1" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+at, idat = 8, b''
+while at < len(data):
+    n, kind = struct.unpack('>I4s', data[at:at + 8])
+    if kind == b'IDAT':
+        idat += data[at + 8:at + 8 + n]
+    at += 12 + n
+print(zlib.decompress(idat)[4])
+PY
+}
+
 check_installed() {
   local root=$1 version=$2
-  local vorn=$root/bin/vorn share=$root/share
+  local vorn=$root/games/vorn share=$root/share
   [ -x "$vorn" ] || fail "no program at $vorn"
 
   local said
@@ -32,11 +47,15 @@ check_installed() {
     header=$(od -An -tx1 -j16 -N10 "$icon" | tr -d ' \n')
     want=$(printf '%08x%08x0806' "$size" "$size")
     [ "$header" = "$want" ] || fail "$icon: header $header, not a ${size}x$size RGBA PNG"
+    [ "$(corner_alpha "$icon")" = 0 ] || fail "$icon: its corner is not transparent"
   done
   desktop-file-validate "$share/applications/vorn.desktop" || fail "desktop entry"
+  for key in 'Name\[ja\]' 'Comment\[ja\]'; do
+    grep -q "^$key=" "$share/applications/vorn.desktop" || fail "the desktop entry lacks $key"
+  done
   appstreamcli validate --no-net --pedantic "$share/metainfo/org.vorn.Vorn.metainfo.xml" >/dev/null ||
     fail "AppStream file: $(appstreamcli validate --no-net "$share/metainfo/org.vorn.Vorn.metainfo.xml")"
-  [ -s "$share/man/man6/vorn.6" ] || fail "no man page"
+  gzip -t "$share/man/man6/vorn.6.gz" || fail "no compressed man page"
 
   # The first start seeds the player's game directory from the installed files beside the
   # program (here marked, to tell them from the build tree's), even when no window opens.

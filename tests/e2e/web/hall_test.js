@@ -111,10 +111,10 @@ test('the page served by the hall sends a game and watches its replay', async (t
     // The hall played the recording again and found the game the player played.
     assert.strictEqual(sent.name, NAME);
     assert.strictEqual(sent.score, Number(await page.locator('#send-score').textContent()));
-    assert.match(await page.locator('#status-text').textContent(),
-                 new RegExp(`In the hall: place ${sent.place} of all runs`));
-    assert.match(await page.locator('#status-text').textContent(),
-                 new RegExp(`The name ${NAME} is yours in this hall`));
+    const said = await page.locator('#status-text').textContent();
+    assert.ok(said.startsWith(d.word('hallPlaced', sent.place, sent.board_place, sent.board,
+                                     sent.score)), said);
+    assert.ok(said.includes(d.word('hallNameHeld', NAME)), said);
     assert.match(await page.evaluate(() => localStorage.getItem('vorn-hall-name-key')),
                  /^[0-9a-f]{64}$/);
     const stored = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
@@ -156,7 +156,7 @@ test('the page served by the hall sends a game and watches its replay', async (t
     await page.waitForURL(/[?&]daily/);
     await d.firstFrame(page);
     assert.strictEqual(await page.locator('#status-text').textContent(),
-                       `Daily challenge of ${daily.date} (seed ${daily.seed}).`);
+                       d.word('hallDailyOf', daily.date, daily.seed));
     assert.deepStrictEqual(errors, []);
   });
 });

@@ -14,6 +14,19 @@ const CREATED = 'スコアファイルを作成しました';
 const LISTING = 'スコアだよ～ん';
 const CREATED_EN = 'Made a brand-new score file';
 
+// The page's own words as the build wrote them from the table of languages, by language code.
+const WORDS = (() => {
+  const window = {};
+  new Function('window', fs.readFileSync(path.join(process.env.VORN_WEB_SITE, 'vorn_word_table.js'),
+                                         'utf8'))(window);
+  return window.vornWordTable.words;
+})();
+
+// A word of the page as a Japanese browser shows it, its {0}, {1} ... filled in.
+function word(key, ...args) {
+  return WORDS.ja[key].replace(/\{(\d)\}/g, (m, i) => String(args[i]));
+}
+
 // The page speaks its browser's language; the tests read the game's Japanese texts, so every
 // context is a Japanese browser's unless it names another locale.
 async function launch() {
@@ -173,4 +186,4 @@ async function shot(page, name, whole = true) {
 
 module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
                   waitForText, text, state, seen, waitForSeen, canvasSummary, storedTable, waitForStored, zeroTable,
-                  wholeGame, intoPlay, finishGame, hold, shot};
+                  wholeGame, intoPlay, finishGame, hold, shot, word};

@@ -71,7 +71,8 @@ test('storage and offline', async (t) => {
     const second = await d.openPage(context);
     await d.firstFrame(second.page);
     assert.strictEqual(await d.state(second.page, 'storage'), 'repaired');
-    assert.match(await second.page.locator('#storage').textContent(), /damaged; a new one/);
+    assert.strictEqual(await second.page.locator('#storage').textContent(),
+                       d.word('storageRepaired'));
     // A loaded machine may show its first picture before the message; Play lets it go on.
     await second.page.locator('#overlay-button').click();
     await d.waitForSeen(second.page, d.CREATED);

@@ -116,7 +116,8 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const bare = await d.openPage(other, '', () => delete window.indexedDB);
     await d.firstFrame(bare.page);
     assert.strictEqual(await d.state(bare.page, 'storage'), 'unavailable');
-    assert.match(await bare.page.locator('#storage').textContent(), /not kept/);
+    assert.strictEqual(await bare.page.locator('#storage').textContent(),
+                       d.word('noIndexedDb'));
     assert.deepStrictEqual(bare.errors, []);
     await other.close();
   });
@@ -127,7 +128,8 @@ test('the page plays vorn and keeps its scores', async (t) => {
     const path = require('node:path');
     const site = process.env.VORN_WEB_SITE || 'build/web/site';
     await file.goto('file://' + path.resolve(site, 'index.html'));
-    await d.waitFor(file, () => /must be served/.test(document.getElementById('status').textContent));
+    await d.waitFor(file, (w) => document.getElementById('status').textContent.includes(w),
+                    d.word('unserved'));
     await other.close();
   });
 });

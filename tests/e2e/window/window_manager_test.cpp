@@ -97,7 +97,6 @@ class Openbox : public DisplayTest {
         ASSERT_GT(game, 0);
         ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn") != std::string::npos; }))
             << "the window did not show: " << read("stderr.txt");
-        shown = std::chrono::steady_clock::now();
     }
     // Two closes: the run ends at once, keeping the window's place.
     int quit_game() {
@@ -122,7 +121,6 @@ class Openbox : public DisplayTest {
 
     ScratchDir dir;
     pid_t wm = -1, game = -1;
-    std::chrono::steady_clock::time_point shown;  // when the window last showed
 };
 
 const std::vector<std::string> RECORDED = {"--dir",    ".",        "--scale",  "1",      "--time",
@@ -185,10 +183,11 @@ TEST_F(Openbox, ACloseInTheNameEntryKeepsTheNameAsTyped) {
                 " SPACE\n";
     std::ofstream(dir.path() / "keys.txt") << keys << "28 RETURN\n28.5 a\n28.6 b\n";
     std::vector<std::string> args = RECORDED;
-    args.insert(args.end(), {"--keys", "keys.txt"});
+    args.insert(args.end(), {"--keys", "keys.txt", "--free-running"});
     start_game(args);
-    // The window paces machine time to the wall's: past 28.6 s, with room for a slow start.
-    std::this_thread::sleep_until(shown + 31s);
+    // The title tells when the machine is past the script's last key, the "b" read by then.
+    ASSERT_TRUE(until([] { return shell("wmctrl -l").find(" vorn - ") != std::string::npos; }))
+        << "the title did not tell the keys played: " << read("stderr.txt");
     close_window();
     const auto closed = std::chrono::steady_clock::now();
     const int code = exit_within(game, GUARD);

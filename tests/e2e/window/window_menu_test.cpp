@@ -22,6 +22,7 @@
 #include "support/scratch_dir.h"
 #include "support/window/display_test.h"
 #include "support/window/sdl_events.h"
+#include "texts/language_table.h"
 
 namespace {
 
@@ -97,6 +98,49 @@ TEST_F(WindowMenu, EscapeOpensItAndTheOptionsChangeTheWindowAndTheFile) {
     EXPECT_EQ(conf(),
               "# my own words\nscale = 1\n# keep me\nvolme = 3\nfullscreen = yes\nvolume = 90\n"
               "language = ja\n");
+}
+
+// The page's sound keys in the window too, kept in the file as the menu keeps its options.
+TEST_F(WindowMenu, F8MutesAndPageUpAndDownSetTheVolume) {
+    EXPECT_EQ(sdl_run(options, config,
+                      [&] {
+                          play({key(SDLK_F8), key(SDLK_PAGEDOWN), key(SDLK_PAGEDOWN),
+                                key(SDLK_PAGEUP), key(SDLK_PAGEDOWN)});
+                          dos_exit(1);
+                      }),
+              1);
+    EXPECT_NE(conf().find("\nmute = yes\n"), std::string::npos) << conf();
+    EXPECT_NE(conf().find("\nvolume = 80\n"), std::string::npos) << conf();
+}
+
+// The language chosen in the menu speaks from the next game on the same window.
+TEST_F(WindowMenu, TheLanguageChosenSpeaksInTheNextGame) {
+    options.once = false;
+    config.language = Language::EN;
+    int run = 0;
+    const GameTexts* second = nullptr;
+    EXPECT_EQ(
+        sdl_run(options, config,
+                [&] {
+                    if (++run == 1) {
+                        // Options, the language row (auto), one step on: the first
+                        // language of the table.
+                        play({key(SDLK_ESCAPE), key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_DOWN),
+                              key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN),
+                              key(SDLK_RIGHT), key(SDLK_ESCAPE), key(SDLK_ESCAPE)});
+                        push({key(SDLK_RETURN)});
+                        dos_exit(0);
+                    }
+                    second = &game_texts();
+                    push({key(SDLK_ESCAPE)});
+                    dos_exit(1);
+                }),
+        1);
+    EXPECT_EQ(run, 2);
+    EXPECT_EQ(second, &languages().front()->game);
+    EXPECT_NE(conf().find("\nlanguage = " + std::string(languages().front()->code) + "\n"),
+              std::string::npos)
+        << conf();
 }
 
 // A button of SDL's virtual pad held until SDL has seen it, then let go likewise.

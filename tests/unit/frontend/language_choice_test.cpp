@@ -11,11 +11,16 @@ namespace {
 
 TEST(LanguageChoice, AutoFollowsTheTagOfTheHost) {
     const std::pair<const char*, Language> tags[] = {
-        {"ja", Language::JA},      {"ja_JP.UTF-8", Language::JA},
-        {"ja-JP", Language::JA},   {"ja_JP.eucJP", Language::JA},
-        {"ja.SJIS", Language::JA}, {"en_US.UTF-8", Language::EN},
-        {"C", Language::EN},       {"", Language::EN},
-        {"jam", Language::EN},     {"de-DE", Language::EN},
+        {"ja", Language::JA},
+        {"ja_JP.UTF-8", Language::JA},
+        {"ja-JP", Language::JA},
+        {"ja_JP.eucJP", Language::JA},
+        {"ja.SJIS", Language::JA},
+        {"en_US.UTF-8", Language::EN},
+        {"C", Language::EN},
+        {"", Language::EN},
+        {"jam", Language::EN},
+        {"eo", Language::EN},  // Esperanto, which the game does not speak
     };
     for (const auto& [tag, language] : tags) {
         EXPECT_EQ(language_of_tag(tag), language) << tag;

@@ -76,7 +76,8 @@ TEST(ReplaySlots, AWaiterThatGivesUpLeavesTheQueue) {
     ASSERT_TRUE(slots.acquire_for(0ms));
     Queue q(slots);
     bool impatient = true, patient = false;
-    q.add(0, 20ms, impatient);
+    // long enough for the patient one to queue behind it, however slow the machine
+    q.add(0, 500ms, impatient);
     q.add(1, 60s, patient);
     while (slots.waiting() != 1) std::this_thread::yield();
     slots.release();

@@ -123,7 +123,7 @@ TEST(LibretroCore, TheLanguageIsTheOptionsOrRetroArchsFromTheNextStartAndAStateK
     RetroTestHost host;
     const auto language = [] { return libretro_core().session()->start().language; };
     EXPECT_EQ(language(), Language::JA);
-    host.language = RETRO_LANGUAGE_GERMAN;
+    host.language = RETRO_LANGUAGE_ESPERANTO;  // a language the game does not speak
     retro_reset();
     EXPECT_EQ(language(), Language::EN);
     host.options["vorn_language"] = "ja";

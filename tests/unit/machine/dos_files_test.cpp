@@ -212,6 +212,33 @@ TEST(DosFiles, ALockWaitsForItsHolderAndIsThenOnTheFileAsReplaced) {
     EXPECT_EQ(seen, "new");
 }
 
+// A wait told for its whole time is given up as a failed save, and later waits of the run end at
+// the notice untold; the holder's lock, once released, is not kept by the waits given up.
+TEST(DosFiles, AWaitGivenUpHoldsNothingAndLaterWaitsEndAtTheNotice) {
+    ScratchDir dir;
+    put_file(dir.path() / "vorn.scr", "old");
+    DosFiles holder, waiter;
+    holder.set_dir(dir.path());
+    waiter.set_dir(dir.path());
+    waiter.give_up_ns = 0;
+    int told = 0;
+    waiter.on_lock_wait = [&](const fs::path&, bool) { return ++told, true; };
+    const int held = holder.lock("vorn.scr");
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(waiter.lock("vorn.scr"), LOCK_GAVE_UP);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(waiter.failed_saves().size(), 1u);
+    EXPECT_NE(waiter.failed_saves()[0].find("another program kept it locked"), std::string::npos);
+    EXPECT_EQ(waiter.lock("vorn.scr"), LOCK_GAVE_UP);
+    EXPECT_EQ(told, 1) << "told once";
+    holder.unlock(held);
+    // both given-up waiters take the lock as it goes and let it go at once
+    DosFiles next;
+    next.set_dir(dir.path());
+    next.on_lock_wait = [](const fs::path&, bool) { return false; };
+    EXPECT_GE(next.lock("vorn.scr"), 0);
+}
+
 // A file not made yet is locked through its folder, so that two runs that both find it missing
 // never write it at once; the lock goes on to the file once one made it.
 TEST(DosFiles, ALockOnAMissingFileHoldsItsFolderUntilTheFileIsMade) {

@@ -213,6 +213,14 @@ TEST(Texts, EveryRecordIsWhole) {
               a.pause,           a.screenshot,   a.fullscreen, a.fast_forward, a.help,
               r.core.end_message})
             EXPECT_TRUE(text != nullptr && *text != '\0');
+        const CoreTexts& c = r.core;
+        const CoreButtonTexts& b = c.buttons;
+        for (const char* text : {b.left, b.right, b.cycle, b.drop, b.space, b.backspace, b.start,
+                                 b.select, c.language_auto})
+            EXPECT_TRUE(text != nullptr && *text != '\0');
+        for (const CoreOptionText& o :
+             {c.next_start, c.at_once, c.clock, c.pitch, c.language, c.aspect, c.volume})
+            EXPECT_TRUE(o.label != nullptr && *o.label != '\0' && o.info != nullptr && *o.info);
         EXPECT_EQ(w.panel_words.size(), original().window.panel_words.size());
         ASSERT_EQ(r.page.size(), original().page.size());
         for (size_t k = 0; k < r.page.size(); ++k) {
