@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -81,6 +83,32 @@ void RetroArchSession::press(unsigned id) const {
     m.state = 0;
     send(pad_port_, &m, sizeof m);
     sleep_ms(150);
+}
+
+std::chrono::steady_clock::time_point RetroArchSession::hold_key(const std::string& key,
+                                                                 int ms) const {
+    // Without a window manager the keyboard goes where xdotool sets the focus.
+    const std::string focus =
+        "xdotool search --sync --onlyvisible --name RetroArch windowfocus --sync";
+    if (std::system((focus + " keydown " + key).c_str()) != 0)
+        std::fprintf(stderr, "xdotool did not press %s\n", key.c_str());
+    const auto down = std::chrono::steady_clock::now();
+    sleep_ms(ms);
+    if (std::system(("xdotool keyup " + key).c_str()) != 0)
+        std::fprintf(stderr, "xdotool did not let go of %s\n", key.c_str());
+    return down;
+}
+
+void RetroArchSession::put_state(int slot, const std::vector<uint8_t>& bytes) const {
+    const fs::path file = state_file().string() + (slot ? std::to_string(slot) : "");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<std::string> RetroArchSession::with_config(const std::string& lines) const {
+    const fs::path extra = dir() / "extra.cfg";
+    std::ofstream(extra) << lines;
+    return {"--appendconfig", extra.string()};
 }
 
 RunResult RetroArchSession::run_free(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 #pragma once
 // Debian's RetroArch with the core, on a private X display, a config of its own (gl video, no
 // sound, no network but its command and remote-pad ports on loopback), driven over UDP.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,14 @@ class RetroArchSession {
     void command(const std::string& text) const;
     // Holds RetroPad button `id` of the first player for a moment, then lets go.
     void press(unsigned id) const;
+    // Gives RetroArch's window the keyboard and holds X key `key` (xdotool's name) for `ms`;
+    // when it went down. RetroArch reads its hotkeys from the keyboard at every frame, also
+    // with run-ahead, where it loses the commands of its command interface.
+    std::chrono::steady_clock::time_point hold_key(const std::string& key, int ms = 100) const;
+    // Puts `bytes` where RetroArch keeps the state of `slot`.
+    void put_state(int slot, const std::vector<uint8_t>& bytes) const;
+    // A config RetroArch reads after its own, as arguments to run().
+    std::vector<std::string> with_config(const std::string& lines) const;
 
   private:
     void send(int port, const void* data, std::size_t size) const;
