@@ -27,7 +27,7 @@ class SnapshotOut {
     bool fits() const { return !full_; }
     size_t used() const { return pos_; }
 
-  private:
+  protected:
     uint8_t* out_;
     size_t size_, pos_ = 0;
     bool full_ = false;
@@ -55,7 +55,7 @@ class SnapshotIn {
         return bytes(&v, sizeof v);
     }
 
-  private:
+  protected:
     const uint8_t* data_;
     size_t size_, pos_ = 0;
 };

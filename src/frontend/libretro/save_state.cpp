@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "machine/snapshot_bytes.h"
 #include "texts/language_table.h"
 
 namespace {
@@ -17,18 +18,11 @@ constexpr uint8_t NEW_KEY = 0x80;
 // Where the picture lies: the last two megabytes (it takes about a third of one).
 constexpr size_t PICTURE_AT = SAVE_STATE_BYTES - (size_t(2) << 20);
 
-class Writer {
+// The state's own numbers and texts over the picture's byte writers: little-endian whatever the
+// host.
+class Writer : public SnapshotOut {
   public:
-    Writer(uint8_t* out, size_t size) : out_(out), size_(size) {}
-    void bytes(const void* data, size_t n) {
-        if (pos_ + n > size_) {
-            full_ = true;
-            return;
-        }
-        std::memcpy(out_ + pos_, data, n);
-        pos_ += n;
-    }
-    // Little-endian whatever the host.
+    using SnapshotOut::SnapshotOut;
     void number(uint64_t v, int n) {
         for (int i = 0; i < n; ++i) {
             const uint8_t b = static_cast<uint8_t>(v >> (8 * i));
@@ -39,8 +33,6 @@ class Writer {
         number(s.size(), 4);
         bytes(s.data(), s.size());
     }
-    bool fits() const { return !full_; }
-    size_t used() const { return pos_; }
     uint8_t* at() const { return out_ + pos_; }
     size_t left() const { return size_ - pos_; }
     void skip(size_t n) {
@@ -49,22 +41,11 @@ class Writer {
         else
             pos_ += n;
     }
-
-  private:
-    uint8_t* out_;
-    size_t size_, pos_ = 0;
-    bool full_ = false;
 };
 
-class Reader {
+class Reader : public SnapshotIn {
   public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool bytes(void* out, size_t n) {
-        if (n > size_ - pos_) return false;
-        std::memcpy(out, data_ + pos_, n);
-        pos_ += n;
-        return true;
-    }
+    using SnapshotIn::SnapshotIn;
     bool number(uint64_t& v, int n) {
         v = 0;
         for (int i = 0; i < n; ++i) {
@@ -81,16 +62,6 @@ class Reader {
         pos_ += n;
         return true;
     }
-
-    const uint8_t* take(size_t n) {
-        if (n > size_ - pos_) return nullptr;
-        pos_ += n;
-        return data_ + pos_ - n;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_, pos_ = 0;
 };
 
 void write_start(Writer& w, const RunStart& s) {
