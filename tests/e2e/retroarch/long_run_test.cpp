@@ -116,8 +116,10 @@ TEST_F(RetroArchLongRun, RewindAfterTenMinutesGoesBackAsFastAsTheGamePlays) {
     EXPECT_LE(held, 5.8);
 }
 
-// Frames a second over four seconds of wall time with the pad in use, by the frames of two
-// states.
+// Frames a second over four seconds of wall time, by the frames of two states. Nothing is pressed:
+// with run-ahead RetroArch 1.14 loses the remote pad's buttons as it loses its commands, and the
+// keys xdotool sends reach its hotkeys but not the core, so a second instance is never brought
+// back in step with the first here.
 double frames_a_second_with_run_ahead(bool second_instance) {
     RetroArchSession ra;
     const TwoSaves saves = two_saves(
