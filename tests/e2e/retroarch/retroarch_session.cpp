@@ -87,9 +87,10 @@ void RetroArchSession::press(unsigned id) const {
 
 std::chrono::steady_clock::time_point RetroArchSession::hold_key(const std::string& key,
                                                                  int ms) const {
-    // Without a window manager the keyboard goes where xdotool sets the focus.
+    // Without a window manager the keyboard goes where xdotool sets the focus; a RetroArch gone
+    // is not waited for.
     const std::string focus =
-        "xdotool search --sync --onlyvisible --name RetroArch windowfocus --sync";
+        "timeout 10 xdotool search --sync --onlyvisible --name RetroArch windowfocus --sync";
     if (std::system((focus + " keydown " + key).c_str()) != 0)
         std::fprintf(stderr, "xdotool did not press %s\n", key.c_str());
     const auto down = std::chrono::steady_clock::now();
