@@ -41,7 +41,7 @@ std::string html_escape(const std::string& text) {
 
 std::string hall_page(const std::vector<BoardView>& boards) {
     std::string page =
-        "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
         "<title>vorn hall of fame</title><style>body{font-family:sans-serif;background:#000;"
         "color:#eee}a{color:#6cf}table{border-collapse:collapse;margin-bottom:2em}"
         "td,th{padding:2px 10px;text-align:right}</style></head><body>\n"
