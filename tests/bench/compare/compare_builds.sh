@@ -6,6 +6,7 @@
 set -eu
 [ $# -eq 2 ] || { echo "usage: $0 OLD_BUILD NEW_BUILD" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../bench_start.sh"
 old=$(cd "$1" && pwd)
 new=$(cd "$2" && pwd)
 work=$(mktemp -d)
@@ -51,16 +52,9 @@ run_games() {
 hall_verdicts() {
     build=$1 out=$work/$2.verdicts
     mkdir -p "$work/$2.hall"
-    "$build/src/hall/vorn-hall" --db "$work/$2.hall/hall.sqlite" --listen 127.0.0.1:0 \
-        --data "$build/data" --rate 0 --wall-budget 60000 >"$work/$2.hall/out" 2>&1 &
-    pid=$!
-    tries=0
-    until grep -q 'listening on' "$work/$2.hall/out"; do
-        tries=$((tries + 1))
-        [ $tries -lt 200 ] || { echo "$2: the hall did not start" >&2; kill $pid; exit 1; }
-        sleep 0.05
-    done
-    url=$(sed -n 's/.*listening on \(http[^ ]*\)/\1/p' "$work/$2.hall/out")
+    start_hall "$work/$2.hall/out" "$build/src/hall/vorn-hall" --db "$work/$2.hall/hall.sqlite" \
+        --listen 127.0.0.1:0 --data "$build/data" --rate 0 --wall-budget 60000 || exit 1
+    pid=$hall_pid url=$hall_url
     for rec in "$work"/recordings/*.rec; do
         printf '%s ' "$(basename "$rec")"
         curl -s -X POST -H "Content-Type: text/plain; charset=utf-8" --data-binary @"$rec" "${url}api/runs" |

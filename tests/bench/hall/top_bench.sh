@@ -8,12 +8,9 @@ connections=${2:-64}
 seconds=${3:-10}
 command -v wrk >/dev/null || { echo "top_bench: wrk is missing (Debian package wrk)" >&2; exit 1; }
 scratch=$(mktemp -d)
-trap 'kill "$hall" 2>/dev/null; wait "$hall" 2>/dev/null; rm -rf "$scratch"' EXIT
-"$build/src/hall/vorn-hall" --db "$scratch/hall.sqlite" --listen 127.0.0.1:0 >"$scratch/out" 2>&1 &
-hall=$!
-for _ in $(seq 100); do
-  grep -q 'listening on' "$scratch/out" && break
-  sleep 0.05
-done
-url=$(grep -o 'http://127.0.0.1:[0-9]*/' "$scratch/out")
+. "$(dirname "$0")/../bench_start.sh"
+trap 'kill "$hall_pid" 2>/dev/null; wait "$hall_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+start_hall "$scratch/out" "$build/src/hall/vorn-hall" --db "$scratch/hall.sqlite" \
+  --listen 127.0.0.1:0
+url=$hall_url
 wrk -t 4 -c "$connections" -d "${seconds}s" --latency "${url}api/top?limit=10"

@@ -10,6 +10,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../bench_start.sh"
 build=$(cd "${1:-$here/../../../build/default}" && pwd)
 starts=${STARTS:-10}
 vorn=$build/vorn
@@ -23,11 +24,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+start_xvfb 1920x1200x24
+pids+=("$xvfb_pid")
+export SDL_AUDIODRIVER=dummy
 mkdir -p "$work/game" "$work/config" "$work/state" "$work/cache"
 cp "$build"/data/vorn.* "$work/game/"
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache
@@ -36,16 +35,18 @@ export HOME=$work
 # One start: milliseconds from exec to the first logged present; the program is then ended.
 first_picture() {
   rm -f "$work/presents" "$work/t0"
+  mkfifo "$work/presents"
   VORN_PRESENT_LOG=$work/presents python3 -c '
 import os, sys, time
 open(sys.argv[1], "w").write(str(time.monotonic_ns()))
 os.execv(sys.argv[2], sys.argv[2:])' "$work/t0" "$@" >/dev/null 2>&1 &
-  local pid=$!
-  for _ in $(seq 1000); do [ -s "$work/presents" ] && break; sleep 0.005; done
+  local pid=$! present=
+  # The log is a pipe: its first line comes with the first present, read as it is written.
+  IFS= read -r -t 30 present <>"$work/presents" || true
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ -s "$work/presents" ] || { echo "startup_bench.sh: no picture from $1" >&2; exit 1; }
-  awk -v t0="$(cat "$work/t0")" 'NR == 1 { printf "%.1f\n", ($1 - t0) / 1e6 }' "$work/presents"
+  [ -n "$present" ] || { echo "startup_bench.sh: no picture from $1" >&2; exit 1; }
+  awk -v t0="$(cat "$work/t0")" -v t="${present%% *}" 'BEGIN { printf "%.1f\n", (t - t0) / 1e6 }'
 }
 
 # min / median / max of the numbers on stdin

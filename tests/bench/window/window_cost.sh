@@ -15,6 +15,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../bench_start.sh"
 build=$(cd "${1:-$here/../../../build/default}" && pwd)
 runs=${RUNS:-5}
 window=${WINDOW:-20}
@@ -41,12 +42,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pids+=("$xvfb")
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+start_xvfb 1920x1200x24
+pids+=("$xvfb_pid")
+xvfb=$xvfb_pid
+export SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 status() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }

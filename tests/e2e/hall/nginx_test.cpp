@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "bot_game.h"
+#include "free_port.h"
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "support/game_data.h"
@@ -29,20 +30,6 @@ using nlohmann::json;
 
 constexpr int RUNS = 40;
 constexpr int CLIENTS = 4;
-
-int free_port() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 // nginx in the foreground on a loopback port, with the example's proxy settings.
 class Nginx {

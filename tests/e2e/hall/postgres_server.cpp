@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "free_port.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,19 +22,6 @@ fs::path postgres_bin() {
     return {};
 }
 
-int free_port() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 }  // namespace
 
 int PostgresServer::run(const std::string& command) const {
