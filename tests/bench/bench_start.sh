@@ -4,7 +4,7 @@
 # Xvfb on a free display with screen SIZE (WxHxD): sets DISPLAY and xvfb_pid.
 start_xvfb() {
   local number
-  exec {xvfb_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>/dev/null)
+  exec {xvfb_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp -noreset 2>/dev/null)
   xvfb_pid=$!
   IFS= read -r -t 30 number <&"$xvfb_fd" || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$number"
