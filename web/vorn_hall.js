@@ -167,7 +167,8 @@ window.vornHall = (() => {
       if (key) headers['X-Vorn-Name-Key'] = key;
       const r = await fetch('/api/runs', {method: 'POST', body: game.recording, headers});
       const body = await r.json().catch(() => null);
-      if (r.status === 201 && body) return placed(body);
+      // 200: a run sent before, whose first answer did not arrive
+      if ((r.status === 201 || r.status === 200) && body) return placed(body);
       refused(body && body.message ? body.message : `HTTP ${r.status}`);
     } catch (e) {
       refused(t('hallNoAnswer', e && e.message || e));

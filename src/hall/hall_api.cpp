@@ -228,10 +228,11 @@ class Submissions {
         const std::string secret = req.header(NAME_KEY_HEADER);
         const NewRun added{facts, req.body, run_key(recording, facts),
                            secret.empty() ? "" : sha256_hex(secret)};
-        Places places;
-        int64_t id = 0;
-        switch (store_.add_run(added, id, places)) {
+        Entry entry;
+        const Added added_as = store_.add_run(added, entry);
+        switch (added_as) {
             case Added::STORED:
+            case Added::REPEATED:
                 break;
             case Added::DUPLICATE:
                 return http_refusal(409, "duplicate", "this run is in the hall already");
@@ -239,15 +240,18 @@ class Submissions {
                 return http_refusal(409, "name_taken",
                                     "the name " + facts.name + " is another player's");
         }
-        StoredRun run{id, places.all, facts};
+        const int64_t id = entry.id;
+        StoredRun run{id, entry.places.all, facts};
         json out = run_json(run);
         const Board board = facts.daily ? Board{Board::DAILY, 0, date_text(facts.seeded_at)}
                                         : Board{Board::SEED, facts.seed, ""};
         out["board"] = board_text(board);
-        out["board_place"] = places.board;
-        out["name_held"] = !added.name_key_hash.empty();
+        out["board_place"] = entry.places.board;
+        out["name_held"] = entry.name_held;
         out["replay"] = "/api/runs/" + std::to_string(id) + "/replay";
         out["watch"] = "/?replay=" + std::to_string(id);
+        // A retry of a run whose first answer was lost gets that answer again.
+        if (added_as == Added::REPEATED) return send_json(200, out);
         metrics_.accepted();
         return send_json(201, out);
     }
@@ -390,8 +394,11 @@ class HallRoutes : public HttpRoutes {
 
     std::optional<HttpResponse> screen(const HttpRequest& head) override {
         if (head.method != "POST") return std::nullopt;
-        if (head.path != "/api/runs")
-            return http_refusal(405, "method_not_allowed", "only runs are sent here");
+        if (head.path != "/api/runs") {
+            HttpResponse res = http_refusal(405, "method_not_allowed", "only runs are sent here");
+            res.set_header("Allow", "GET, HEAD");
+            return res;
+        }
         if (!text_plain(head.header("Content-Type")))
             return http_refusal(415, "wrong_content_type",
                                 "a recording is sent as Content-Type: text/plain");
@@ -430,8 +437,12 @@ class HallRoutes : public HttpRoutes {
                            std::string("Content-Type, ") + NAME_KEY_HEADER);
             return res;
         }
-        if (req.method != "GET")
-            return http_refusal(405, "method_not_allowed", "the hall answers GET and POST");
+        if (req.method != "GET") {
+            HttpResponse res =
+                http_refusal(405, "method_not_allowed", "the hall answers GET, HEAD and POST");
+            res.set_header("Allow", "GET, HEAD, POST");
+            return res;
+        }
         if (req.path == "/api/top") return top(store_, req);
         if (req.path == "/api/daily") return daily_of(daily_, req);
         if (req.path == "/hall") return hall(store_, daily_);

@@ -38,7 +38,7 @@ const char* const INSERT_RUN =
     "INSERT INTO runs (received_at, " RUN_COLUMNS
     ", recording, run_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
     "RETURNING id";
-const char* const RUN_BY_KEY = "SELECT id FROM runs WHERE run_key = $1";
+const char* const RUN_BY_KEY = "SELECT id, recording FROM runs WHERE run_key = $1";
 const char* const CLAIM_NAME =
     "INSERT INTO names (name, key_hash, claimed_at) VALUES ($1, $2, $3) ON CONFLICT (name) DO "
     "NOTHING";

@@ -43,18 +43,26 @@ struct NewRun {
     std::string name_key_hash;
 };
 
+// Where a stored run stands, and whether its name is held by the secret that sent it.
+struct Entry {
+    int64_t id = 0;
+    Places places;
+    bool name_held = false;
+};
+
 enum class Added {
     STORED,
-    DUPLICATE,   // a run of that key is stored
+    REPEATED,    // this very recording is stored already: a client's retry
+    DUPLICATE,   // another recording of that key is stored
     NAME_TAKEN,  // the name is held by another client's secret
 };
 
 class HallStore {
   public:
     virtual ~HallStore() = default;
-    // The run, its recording and the claim on its name, in one transaction; its id and places
-    // when STORED. A name is claimed by the first run that carries a secret.
-    virtual Added add_run(const NewRun& run, int64_t& id, Places& places) = 0;
+    // The run, its recording and the claim on its name, in one transaction; its entry when
+    // STORED or REPEATED. A name is claimed by the first run that carries a secret.
+    virtual Added add_run(const NewRun& run, Entry& entry) = 0;
     virtual std::vector<StoredRun> top(const Board& board, int limit) = 0;
     virtual std::optional<std::string> recording(int64_t id) = 0;
     virtual int64_t run_count() = 0;

@@ -75,6 +75,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void on_header(const beast::error_code& ec) {
         if (ec) return refuse_or_close(ec);
         head_ = request_of(*parser_, remote_);
+        // HEAD is answered as GET is, without the body.
+        head_only_ = head_.method == "HEAD";
+        if (head_only_) head_.method = "GET";
         if (head_.headers.size() > limits_.header_count)
             return send(http_refusal(431, "too_many_headers", "the request has too many headers"),
                         false);
@@ -123,6 +126,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         out->body() = std::move(res.body);
         out->keep_alive(keep_alive);
         out->prepare_payload();
+        if (head_only_) out->body().clear();
         stream_.expires_after(limits_.write_deadline);
         http::async_write(
             stream_, *out,
@@ -154,6 +158,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     HttpRequest head_;
+    bool head_only_ = false;
     bool keep_alive_ = false;
     std::string remote_;
     HttpRoutes& routes_;

@@ -41,6 +41,26 @@ StoredRun run_of(const SqlRow& row, int place) {
     f.machine_ms = std::stoll(row.at(11));
     return r;
 }
+int64_t insert_run(SqlTransaction& t, const NewRun& run) {
+    const RunFacts& f = run.facts;
+    const std::string day = f.daily ? date_text(f.seeded_at) : "";
+    const std::vector<SqlRow> id_row =
+        t.query(INSERT_RUN, {now_utc(), int64_t{f.score}, int64_t{f.level}, int64_t{f.max_chain},
+                             int64_t{f.blocks_cleared}, f.name, int64_t{f.seed},
+                             date_time_text(f.seeded_at), date_time_text(f.entered_at), day,
+                             f.language, f.machine_ms, run.recording, run.run_key});
+    return std::stoll(id_row.at(0).at(0));
+}
+
+Places places_of(SqlTransaction& t, const RunFacts& f, int64_t id) {
+    Places places;
+    places.all = std::stoi(t.query(PLACE_ALL, {id}).at(0).at(0));
+    const std::vector<SqlRow> board =
+        f.daily ? t.query(PLACE_DAILY, {int64_t{f.score}, id, date_text(f.seeded_at)})
+                : t.query(PLACE_SEED, {int64_t{f.score}, id, int64_t{f.seed}});
+    places.board = std::stoi(board.at(0).at(0));
+    return places;
+}
 }  // namespace
 
 void SqlStore::migrate(SqlTransaction& t, const std::vector<std::string>& migrations) {
@@ -53,27 +73,21 @@ void SqlStore::migrate(SqlTransaction& t, const std::vector<std::string>& migrat
     }
 }
 
-Added SqlStore::add_run(const NewRun& run, int64_t& id, Places& places) {
+Added SqlStore::add_run(const NewRun& run, Entry& entry) {
     const RunFacts& f = run.facts;
     const std::unique_ptr<SqlTransaction> t = begin();
-    if (!t->query(RUN_BY_KEY, {run.run_key}).empty()) return Added::DUPLICATE;
-    if (!run.name_key_hash.empty()) t->query(CLAIM_NAME, {f.name, run.name_key_hash, now_utc()});
+    const std::vector<SqlRow> same = t->query(RUN_BY_KEY, {run.run_key});
+    if (!same.empty() && same[0].at(1) != run.recording) return Added::DUPLICATE;
+    if (same.empty() && !run.name_key_hash.empty())
+        t->query(CLAIM_NAME, {f.name, run.name_key_hash, now_utc()});
     const std::vector<SqlRow> holder = t->query(NAME_HOLDER, {f.name});
-    if (!holder.empty() && holder[0].at(0) != run.name_key_hash) return Added::NAME_TAKEN;
-    const std::string day = f.daily ? date_text(f.seeded_at) : "";
-    const std::vector<SqlRow> id_row =
-        t->query(INSERT_RUN, {now_utc(), int64_t{f.score}, int64_t{f.level}, int64_t{f.max_chain},
-                              int64_t{f.blocks_cleared}, f.name, int64_t{f.seed},
-                              date_time_text(f.seeded_at), date_time_text(f.entered_at), day,
-                              f.language, f.machine_ms, run.recording, run.run_key});
-    id = std::stoll(id_row.at(0).at(0));
-    places.all = std::stoi(t->query(PLACE_ALL, {id}).at(0).at(0));
-    const std::vector<SqlRow> board =
-        f.daily ? t->query(PLACE_DAILY, {int64_t{f.score}, id, day})
-                : t->query(PLACE_SEED, {int64_t{f.score}, id, int64_t{f.seed}});
-    places.board = std::stoi(board.at(0).at(0));
+    const bool held = !holder.empty() && holder[0].at(0) == run.name_key_hash;
+    if (same.empty() && !holder.empty() && !held) return Added::NAME_TAKEN;
+    entry.name_held = held && !run.name_key_hash.empty();
+    entry.id = same.empty() ? insert_run(*t, run) : std::stoll(same[0].at(0));
+    entry.places = places_of(*t, f, entry.id);
     t->commit();
-    return Added::STORED;
+    return same.empty() ? Added::STORED : Added::REPEATED;
 }
 
 std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {

@@ -21,7 +21,7 @@ class SqlTransaction {
 
 class SqlStore : public HallStore {
   public:
-    Added add_run(const NewRun& run, int64_t& id, Places& places) override;
+    Added add_run(const NewRun& run, Entry& entry) override;
     std::vector<StoredRun> top(const Board& board, int limit) override;
     std::optional<std::string> recording(int64_t id) override;
     int64_t run_count() override;

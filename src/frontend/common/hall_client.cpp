@@ -35,7 +35,8 @@ bool hall_send(const std::string& url, const std::string& recording, const std::
         return false;
     }
     const auto body = nlohmann::json::parse(r->body, nullptr, false);
-    if (r->status == 201 && body.is_object()) {
+    // 200: a run sent before, whose first answer did not arrive
+    if ((r->status == 201 || r->status == 200) && body.is_object()) {
         message = "In the hall: place " + std::to_string(body.value("place", 0)) +
                   " of all runs, " + std::to_string(body.value("board_place", 0)) + " on " +
                   body.value("board", "") + ", score " + std::to_string(body.value("score", 0)) +

@@ -139,6 +139,12 @@ TEST_F(HallSqlite, ARecordedGameIsOnTheBoardsWithTheScoreItsReplayGives) {
         get_json(hall.port(), "/api/top?board=seed/" + std::to_string((seed + 1) % 142))["runs"]
             .empty());
     httplib::Client c("127.0.0.1", hall.port());
+    // HEAD tells the length and sends nothing more: the next answer on the connection is whole
+    c.set_keep_alive(true);
+    const auto head = c.Head("/api/runs/" + id + "/replay");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(game.recording.size()));
     EXPECT_EQ(c.Get("/api/runs/" + id + "/replay")->body, game.recording);
     const std::string page = c.Get("/hall")->body;
     EXPECT_NE(page.find("&lt;b&gt;&amp;"), std::string::npos) << page;
@@ -221,7 +227,7 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
         const char* error;
     } sends[] = {
         {game.recording, alice, 201, ""},
-        {game.recording, alice, 409, "duplicate"},
+        {game.recording, alice, 200, ""},      // a retry: the same entry again
         {renamed, mallory, 409, "duplicate"},  // the same game under another name
         {other.recording, mallory, 409, "name_taken"},
         {other.recording, "", 409, "name_taken"},
@@ -229,20 +235,24 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
         {third.recording, "short", 400, "bad_name_key"},
         {bob.recording, "", 201, ""},  // a name nobody holds, sent without a secret
     };
+    std::vector<json> answers;
     for (const auto& s : sends) {
         const Reply r = post(hall.port(), s.recording, s.key);
         EXPECT_EQ(r.status, s.status) << r.body.dump();
         if (*s.error) {
             EXPECT_EQ(r.body.value("error", ""), s.error) << r.body.dump();
         }
+        answers.push_back(r.body);
     }
+    EXPECT_EQ(answers[1].value("id", -1), answers[0].value("id", -2));
+    EXPECT_TRUE(answers[1].value("name_held", false)) << answers[1].dump();
     EXPECT_EQ(get_json(hall.port(), "/api/top")["runs"].size(), 3u);
     // what the operators see of it
     httplib::Client c("127.0.0.1", hall.port());
     const std::string metrics = c.Get("/metrics")->body;
     for (const char* line :
          {"vorn_hall_runs_accepted_total 3\n",
-          "vorn_hall_runs_refused_total{reason=\"duplicate\"} 2\n",
+          "vorn_hall_runs_refused_total{reason=\"duplicate\"} 1\n",
           "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 7\n"})
         EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
 }

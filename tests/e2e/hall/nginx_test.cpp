@@ -128,7 +128,8 @@ TEST(HallBehindNginx, OneHallKilledMidLoadLosesNoAcknowledgedRun) {
     const auto again =
         page.Post("/api/runs", {{"Origin", origin}}, runs[stored.at(0).second], "text/plain");
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->status, 409) << again->body;
+    EXPECT_EQ(again->status, 200) << again->body;
+    EXPECT_EQ(json::parse(again->body).value("id", int64_t{-1}), stored.at(0).first);
     httplib::Client direct("127.0.0.1", b.port());
     for (const auto& [id, k] : stored) {
         const auto r = direct.Get("/api/runs/" + std::to_string(id) + "/replay");

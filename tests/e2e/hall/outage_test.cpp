@@ -48,7 +48,8 @@ void send_all(int port, const std::vector<std::string>& runs, std::atomic<size_t
             std::lock_guard<std::mutex> hold(out.lock);
             out.slowest = std::max(out.slowest, took);
             out.statuses.push_back(r ? r->status : 0);
-            if (r && r->status == 201) {
+            // 200: the retry of a run stored just before its first answer was lost
+            if (r && (r->status == 201 || r->status == 200)) {
                 out.stored.emplace_back(json::parse(r->body)["id"], k);
                 break;
             }
@@ -129,7 +130,7 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     }
     int outage = 0;
     for (const int status : answers.statuses) {
-        EXPECT_TRUE(status == 201 || status == 503) << status;
+        EXPECT_TRUE(status == 201 || status == 200 || status == 503) << status;
         outage += status == 503;
     }
     EXPECT_GT(outage, 0) << "no submission met the outage";
