@@ -63,14 +63,15 @@ function renamed(recording) {
 }
 
 // Offers `recording` as the page's finished game and sends it as the player does; the words the
-// status line then shows.
+// status line shows once the hall has answered.
 async function sendAs(page, recording, name) {
   await page.evaluate(([r, n]) => window.vornHall.offer({recording: r, name: n, score: 0, keys: 1}),
                       [recording, name]);
   await page.locator('#send-button').dispatchEvent('click');
   await d.waitFor(page, () => document.getElementById('send-dialog').open);
   await page.click('#send-yes');
-  await d.waitFor(page, () => window.vornHall.state.refused !== null);
+  await d.waitFor(page, () => window.vornHall.state.refused !== null ||
+                             window.vornHall.state.sent !== null);
   return page.locator('#status-text').textContent();
 }
 
@@ -268,6 +269,29 @@ test('the page served by the hall sends a game and watches its replay', async (t
       assert.ok(await statusInside(page), reads);
       if (answer && answer.status === 429) await d.shot(page, 'hall-refused-ja-568.png');
     }
+    assert.deepStrictEqual(errors, []);
+  });
+  // A retry of a send whose answer was lost: the hall answers with the entry it made, and the
+  // page shows its place as it would have the first time.
+  await t.test('the very same recording sent again is shown with its place', async (st) => {
+    const again = await browser.newContext();
+    st.after(() => again.close());
+    const recording = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
+    const {page, errors} = await d.openAt(again, `${hall}/?follow-text`, cspWatch);
+    await d.firstFrame(page);
+    await d.waitFor(page, () => document.getElementById('daily-button') !== null);
+    const said = await sendAs(page, recording, NAME);
+    assert.strictEqual((await page.evaluate(() => window.vornHall.state.sent)).id, sent.id);
+    assert.ok(said.startsWith(d.word('hallPlaced', sent.place, sent.board_place,
+                                     d.word('boards.seed', sent.seed), sent.score)), said);
+    assert.deepStrictEqual(errors, []);
+  });
+
+  await t.test('a replay the hall does not have is said so in words', async (st) => {
+    const {page, errors} = await open(st, `${hall}/?follow-text&replay=987654`);
+    const reads = d.word('cannotStart', d.word('hallReplayFetch', 987654,
+                                               d.word('refusals.no_such_run', 987654)));
+    await d.waitFor(page, (w) => document.getElementById('status-text').textContent === w, reads);
     assert.deepStrictEqual(errors, []);
   });
 });
