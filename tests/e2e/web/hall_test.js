@@ -272,18 +272,22 @@ test('the page served by the hall sends a game and watches its replay', async (t
     assert.deepStrictEqual(errors, []);
   });
   // A retry of a send whose answer was lost: the hall answers with the entry it made, and the
-  // page shows its place as it would have the first time.
+  // page shows its place as it would have the first time, whole in a small phone held sideways.
   await t.test('the very same recording sent again is shown with its place', async (st) => {
-    const again = await browser.newContext();
+    const again = await browser.newContext({viewport: {width: 568, height: 320}, hasTouch: true,
+                                            isMobile: true});
     st.after(() => again.close());
     const recording = await (await fetch(`${hall}/api/runs/${sent.id}/replay`)).text();
     const {page, errors} = await d.openAt(again, `${hall}/?follow-text`, cspWatch);
     await d.firstFrame(page);
     await d.waitFor(page, () => document.getElementById('daily-button') !== null);
+    await page.click('#overlay-button');
     const said = await sendAs(page, recording, NAME);
     assert.strictEqual((await page.evaluate(() => window.vornHall.state.sent)).id, sent.id);
     assert.ok(said.startsWith(d.word('hallPlaced', sent.place, sent.board_place,
                                      d.word('boards.seed', sent.seed), sent.score)), said);
+    assert.ok(await statusInside(page), said);
+    await d.shot(page, 'hall-placed-ja-568.png');
     assert.deepStrictEqual(errors, []);
   });
 
