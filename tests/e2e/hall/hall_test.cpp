@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "frontend/common/daily.h"
 #include "frontend/common/hall_client.h"
@@ -430,5 +431,33 @@ TEST(HallPostgres, TwoServersOnOneDatabaseBothAcceptRunsAndShowThemAll) {
         ASSERT_EQ(top["runs"].size(), 2u) << top.dump();
         EXPECT_NE(top["runs"][0]["id"], top["runs"][1]["id"]);
     }
+}
+
+// A page sent twice at once (two clicks, two tabs), through two halls on one database: one entry,
+// and every sender told where it stands.
+TEST(HallPostgres, OneRecordingSentAtOnceIsStoredOnceAndEveryoneGetsItsEntry) {
+    PostgresServer pg;
+    if (pg.url().empty()) GTEST_SKIP() << pg.error();
+    std::vector<std::string> args = hall_args(pg.url());
+    args.insert(args.end(), {"--replay-share", "0"});
+    HallProcess a(args), b(args);
+    ASSERT_NE(a.port(), 0) << a.output();
+    ASSERT_NE(b.port(), 0) << b.output();
+    const RecordedGame game = record_game(game_keys("twice"), NOON);
+    const std::string key(40, 't');
+    std::vector<Reply> replies(8);
+    std::vector<std::thread> senders;
+    for (size_t i = 0; i < replies.size(); ++i)
+        senders.emplace_back(
+            [&, i] { replies[i] = post(i % 2 ? a.port() : b.port(), game.recording, key); });
+    for (std::thread& t : senders) t.join();
+    int stored = 0;
+    for (const Reply& r : replies) {
+        EXPECT_TRUE(r.status == 201 || r.status == 200) << r.status << r.body.dump();
+        stored += r.status == 201;
+        EXPECT_EQ(r.body.value("id", -1), replies[0].body.value("id", -2)) << r.body.dump();
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(get_json(a.port(), "/api/top")["runs"].size(), 1u);
 }
 }  // namespace
