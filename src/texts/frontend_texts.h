@@ -98,9 +98,10 @@ struct WindowTexts {
     const char* digits;      // the number keys that steer too
     const char* close_once;  // what closing the window does, two lines
     const char* close_twice;
-    const char* closing;    // over the last picture while a closed run ends
-    const char* press_key;  // where the program has waited long for any key
-    const char* lock_wait;  // the score file's lock held long by another run
+    const char* closing;      // over the last picture while a closed run ends
+    const char* press_key;    // where the program has waited long for any key
+    const char* lock_wait;    // the score file's lock held long by another run
+    const char* choice_keys;  // under a question: "%s: choose ・ %s: %s" (a key, a key, "no")
     std::vector<PanelWord> panel_words;
     ActionWords actions;
     MenuWords menu;

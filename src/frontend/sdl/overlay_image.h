@@ -17,6 +17,10 @@ struct OverlayImage {
 
 // How wide a text comes out, in pixels.
 int overlay_text_width(const std::string& utf8);
+// A text cut into rows of at most `width` pixels, one or more for each of its lines: English
+// breaks at spaces, Japanese between any two characters (not before a closing mark such as 。
+// nor after an opening one); a word wider than a whole row is cut short with "…".
+std::vector<std::string> overlay_wrap(const std::string& utf8, int width);
 // A framed panel: fill, a 2-pixel border.
 void overlay_panel(OverlayImage& image, int x, int y, int w, int h);
 

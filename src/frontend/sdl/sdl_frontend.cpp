@@ -155,11 +155,17 @@ int run_in_window(const Options& options, MachineConfig config,
         machine_bind(nullptr);
         code = failed_save_exit(m, code);
         save_recording(options, host, start);
-        hall_after_game(host.settings(), config.language, start, host.entered(), config.game_dir,
-                        video.window());
+        const HallOutcome hall = hall_after_game(host.settings(), config.language, start,
+                                                 host.entered(), config.game_dir, host, m);
         keep_place(options, video);
-        // A run the player closed ends the window with it.
-        if (!offers_again(options) || host.closed() || !host.offer_again(m)) return code;
+        // A run the player closed ends the window with it; the hall's answer stays on screen
+        // for as long as the player looks at the offer of another game, or until a key.
+        if (hall.closed) return code;
+        if (!offers_again(options) || host.closed()) {
+            if (!hall.answer.empty()) host.tell(m, hall.heading, hall.answer);
+            return code;
+        }
+        if (!host.offer_again(m, hall.heading, hall.answer)) return code;
     }
 }
 

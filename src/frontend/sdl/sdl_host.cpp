@@ -72,28 +72,6 @@ void SdlHost::begin_run(SdlAudio* audio) {
     update_title();
 }
 
-bool SdlHost::offer_again(Machine& m) {
-    const OverlayImage line = again_line(play_.bindings, play_.language);
-    video_.set_overlay(&line);
-    video_.show(m, true);
-    for (;;) {
-        SDL_Event event;
-        if (close_signal_take()) return false;
-        if (SDL_WaitEventTimeout(&event, HOLD_POLL_MS) != 1) continue;
-        const InputResult r = input_.translate(event);
-        if (r.close || r.menu) return false;
-        sound_keys(r);
-        if (r.toggle_fullscreen) video_.toggle_fullscreen();
-        if (r.screenshot) take_screenshot(m);
-        for (const HostKey& key : r.keys) {
-            if (key.kind == HostKeyKind::RETURN) return true;
-            if (key.kind == HostKeyKind::ESC) return false;
-        }
-        if (r.redraw || r.toggle_fullscreen) video_.show(m, true);
-        if (!message_.empty()) update_title();
-    }
-}
-
 void SdlHost::schedule(Machine& m, const std::vector<ScriptedKey>& keys) {
     for (const ScriptedKey& k : keys) {
         m.schedule_key(k.t, k.key);

@@ -10,6 +10,7 @@
 #include "frontend/common/pacer.h"
 #include "frontend/sdl/event_wait.h"
 #include "frontend/sdl/overlay_texts.h"
+#include "frontend/sdl/overlays.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_video.h"
@@ -57,9 +58,18 @@ class SdlHost : public Host {
     // A new run on the same window: a new machine from time 0, nothing entered yet; `audio`
     // (null: silent) plays it.
     void begin_run(SdlAudio* audio);
-    // After the program ended: the last picture with the keys for another game. True when the
-    // player asks for one, false when the window is to close.
-    bool offer_again(Machine& m);
+    // After the program ended, over its last picture: each of these waits ends (false, or
+    // none) at a close of the window or a signal.
+    // The keys for another game, with the hall's answer (`heading`, `answer`) above them when
+    // there is one. True when the player asks for another game.
+    bool offer_again(Machine& m, const std::string& heading = "", const std::string& answer = "");
+    // A question answered with the keys (Return chooses, Escape says no, the direction keys
+    // move), a click or the pad as the menu is driven: true for yes.
+    std::optional<bool> ask(Machine& m, Question question);
+    // `note` shown while `work` runs on a thread of its own, the window answering meanwhile.
+    bool while_working(Machine& m, const std::string& note, const std::function<void()>& work);
+    // A heading and a text shown until a key, a click or a pad's button.
+    bool tell(Machine& m, const std::string& heading, const std::string& text);
 
     // The settings as the menu and the volume keys left them.
     const Options& settings() const { return play_.settings; }
@@ -109,6 +119,9 @@ class SdlHost : public Host {
     void update_hint(const Machine& m);
     // Lays a note band over the frame, or nothing for null.
     void show_note(const char* text);
+    // Waits a while for an event at a screen over the last picture, doing what the window's
+    // own keys ask; false at a close or a signal.
+    bool modal_wait(Machine& m, SDL_Event& event, InputResult& r);
     // Waits up to sleep_ns for an event, on the display connection where it can.
     bool wait_event(SDL_Event& event, int64_t sleep_ns);
 

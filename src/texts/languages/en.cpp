@@ -55,6 +55,7 @@ const WindowTexts WINDOW = {
     .closing = "Closing…",
     .press_key = "Press a key",
     .lock_wait = "Another vorn is saving…",
+    .choice_keys = "← →: move  ・  %s: choose  ・  %s: %s",
     .panel_words = {{"Next", "the piece to come"},
                     {"Level", "faster every 6 pieces"},
                     {"SCORE", "points so far"},

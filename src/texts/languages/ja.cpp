@@ -72,6 +72,7 @@ const WindowTexts WINDOW = {
     .closing = "終了しています…",
     .press_key = "キーを押してください",
     .lock_wait = "別のvornが保存中です…",
+    .choice_keys = "← →: 移動  ・  %s: 決定  ・  %s: %s",
     .panel_words = {{"Next", "次のブロック"},
                     {"Level", "6個ごとに速くなる"},
                     {"SCORE", "これまでの得点"},
