@@ -58,7 +58,7 @@ int overlay_text_width(const std::string& utf8) {
     return w;
 }
 
-void overlay_panel(OverlayImage& image, int x, int y, int w, int h) {
+void overlay_panel(OverlayImage& image, int x, int y, int w, int h, bool solid) {
     image.fill(x, y, w, h, OVERLAY_INK);
-    image.fill(x + 2, y + 2, w - 4, h - 4, PANEL_FILL);
+    image.fill(x + 2, y + 2, w - 4, h - 4, solid ? PANEL_FILL | 0xFF000000 : PANEL_FILL);
 }

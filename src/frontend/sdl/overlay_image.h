@@ -21,8 +21,9 @@ int overlay_text_width(const std::string& utf8);
 // breaks at spaces, Japanese between any two characters (not before a closing mark such as 。
 // nor after an opening one); a word wider than a whole row is cut short with "…".
 std::vector<std::string> overlay_wrap(const std::string& utf8, int width);
-// A framed panel: fill, a 2-pixel border.
-void overlay_panel(OverlayImage& image, int x, int y, int w, int h);
+// A framed panel: fill, a 2-pixel border. `solid`: nothing of the picture shows through (for
+// panels of text to read).
+void overlay_panel(OverlayImage& image, int x, int y, int w, int h, bool solid = false);
 
 constexpr uint32_t OVERLAY_INK = 0xFFFFFFFF;
 constexpr uint32_t OVERLAY_KEY_INK = 0xFFFFE070;  // key names

@@ -65,7 +65,7 @@ OverlayImage question_panel(const Question& q, bool yes_chosen) {
     const Layout l = layout_of(q);
     OverlayImage image;
     image.fill(0, 0, OverlayImage::W, OverlayImage::H, OVERLAY_DIM);
-    overlay_panel(image, l.panel.x, l.panel.y, l.panel.w, l.panel.h);
+    overlay_panel(image, l.panel.x, l.panel.y, l.panel.w, l.panel.h, true);
     image.text(TEXT_X, l.title_y, q.title, TITLE_INK);
     int y = l.text_y;
     for (const std::string& row : l.rows) {
@@ -90,7 +90,7 @@ void answer_panel(OverlayImage& image, const std::string& heading, const std::st
     const std::vector<std::string> rows = overlay_wrap(text, TEXT_W);
     const int h = PAD + ROW + GAP + rows_height(rows) + PAD;
     const int top = NOTE_BAND_Y - GAP - h;
-    overlay_panel(image, PANEL_X, top, PANEL_W, h);
+    overlay_panel(image, PANEL_X, top, PANEL_W, h, true);
     image.text(TEXT_X, top + PAD, heading, TITLE_INK);
     int y = top + PAD + ROW + GAP;
     for (const std::string& row : rows) {

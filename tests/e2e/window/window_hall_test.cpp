@@ -3,8 +3,13 @@
 // picture; Return sends it and the hall's place shows; Escape, a click on "don't send" and a
 // close of the window send nothing, and a close ends the run.
 #include <SDL.h>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -12,6 +17,7 @@
 #include <thread>
 
 #include "frontend/common/hall_words.h"
+#include "frontend/common/key_script.h"
 #include "frontend/sdl/sdl_frontend.h"
 #include "game/main_loop.h"
 #include "hall_process.h"
@@ -39,6 +45,12 @@ void push(SDL_Event e) {
     SDL_PushEvent(&e);
 }
 
+SDL_Event quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
 class WindowHall : public DisplayTest {
   protected:
     void SetUp() override {
@@ -64,7 +76,8 @@ class WindowHall : public DisplayTest {
         std::thread player([&] {
             XScreen screen;
             hands(screen);
-            ;
+            // a screen not seen leaves the run waiting for a player: it is closed
+            if (::testing::Test::HasFailure()) push(quit());
         });
         const int code = sdl_run(options, config, game_main);
         player.join();
@@ -98,12 +111,6 @@ TEST_F(WindowHall, TheQuestionInJapaneseAndReturnSendsAndThePlaceShows) {
     EXPECT_NE(file_bytes(dir.path() / "state" / "vorn" / "hall.seen").find(url), std::string::npos);
 }
 
-SDL_Event quit() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
-}
-
 // "Don't send" is clicked where the screen shows it (in the key names' ink: not the chosen one).
 void click_dont_send(const XScreen& screen) {
     int x, y, wx, wy;
@@ -134,6 +141,104 @@ TEST_F(WindowHall, EscapeAClickOnDontSendAndACloseSendNothing) {
         });
         EXPECT_EQ(code, 1) << how;
         EXPECT_EQ(runs_in_hall(), 0u) << how;
+    }
+}
+
+// A hall that takes a connection, says nothing for a while and hangs up.
+class MuteHall {
+  public:
+    MuteHall() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), n);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            pollfd p{fd_, POLLIN, 0};
+            const int c = ::poll(&p, 1, 30000) == 1 ? ::accept(fd_, nullptr, nullptr) : -1;
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            if (c >= 0) ::close(c);
+        });
+    }
+    ~MuteHall() {
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int fd_ = -1, port_ = 0;
+    std::thread thread_;
+};
+
+void shot(const std::string& name) {
+    const std::string file = std::string(std::getenv("VORN_LOOK_DIR")) + "/" + name + ".png";
+    EXPECT_EQ(std::system(("import -window root " + file).c_str()), 0);
+}
+
+// Pictures of the question, the note while sending and the answers in both languages, for a
+// person to look at: only where VORN_LOOK_DIR names a folder for them. The last one is a game
+// played live, for the answer over the offer of another game.
+TEST_F(WindowHall, PicturesToLookAt) {
+    if (std::getenv("VORN_LOOK_DIR") == nullptr) GTEST_SKIP() << "VORN_LOOK_DIR names no folder";
+    for (const Language language : {Language::JA, Language::EN}) {
+        const std::string lang = language == Language::JA ? "ja" : "en";
+        const std::string title = hall_word(language, "sendTitle");
+        config.language = language;
+        options.hall_url = url;
+        std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
+        play([&](const XScreen& screen) {
+            ASSERT_TRUE(screen.waits_for(title, TITLE));
+            shot("hall-ask-" + lang);
+            push(key_down(SDLK_RIGHT));
+            ASSERT_TRUE(screen.waits_for(hall_word(language, "sendYes"), KEY_INK));
+            shot("hall-ask-no-" + lang);
+            push(key_down(SDLK_LEFT)), push(key_down(SDLK_RETURN));
+            ASSERT_TRUE(screen.waits_for(hall_word(language, "hallLink"), TITLE));
+            shot("hall-placed-" + lang);
+            push(key_down(SDLK_SPACE));
+        });
+        MuteHall mute;
+        options.hall_url = mute.url();
+        std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
+        play([&](const XScreen& screen) {
+            ASSERT_TRUE(screen.waits_for(title, TITLE));
+            push(key_down(SDLK_RETURN));
+            ASSERT_TRUE(screen.waits_for(hall_word(language, "hallSending"), TEXT));
+            shot("hall-sending-" + lang);
+            ASSERT_TRUE(screen.waits_for(hall_word(language, "hallLink"), TITLE));
+            shot("hall-no-answer-" + lang);
+            push(key_down(SDLK_SPACE));
+        });
+    }
+    // Live: the keys of the script at their times, and the offer of another game after it.
+    options.keys.clear();
+    options.free_running = false;
+    options.hall_url = url;
+    options.hall_send = HallSend::ALWAYS;
+    std::vector<ScriptedKey> keys;
+    std::string error;
+    ASSERT_TRUE(parse_key_script(game_keys(), keys, error)) << error;
+    for (const Language language : {Language::JA, Language::EN}) {
+        config.language = language;
+        std::ofstream(dir.path() / "vorn.scr", std::ios::binary) << low_score_table();
+        play([&](const XScreen& screen) {
+            const auto start = std::chrono::steady_clock::now();
+            for (const ScriptedKey& k : keys) {
+                std::this_thread::sleep_until(start + std::chrono::nanoseconds(k.t));
+                const char typed[2] = {static_cast<char>(k.key.byte), 0};
+                if (k.key.kind == HostKeyKind::BYTE) push(text(typed));
+                if (k.key.kind == HostKeyKind::RETURN) push(key_down(SDLK_RETURN));
+                if (k.key.kind == HostKeyKind::SPACE) push(key_down(SDLK_SPACE));
+            }
+            ASSERT_TRUE(screen.waits_for(hall_word(language, "hallLink"), TITLE));
+            shot(std::string("hall-again-") + (language == Language::JA ? "ja" : "en"));
+            push(key_down(SDLK_ESCAPE));
+        });
     }
 }
 

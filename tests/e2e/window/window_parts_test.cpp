@@ -1,5 +1,5 @@
 // The window frontend's parts that need no display: picture placement, pacing arithmetic,
-// the host key mapping and the key recording.
+// the host key mapping, the key recording and the wrapping of the overlays' text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +11,31 @@
 #include "frontend/common/recording.h"
 #include "frontend/sdl/gl_probe.h"
 #include "frontend/sdl/gl_probe_cache.h"
+#include "frontend/sdl/overlay_image.h"
 #include "frontend/sdl/picture_fit.h"
 #include "frontend/sdl/sdl_input.h"
 #include "support/scratch_dir.h"
 #include "support/window/sdl_events.h"
 
 namespace {
+
+// Rows of at most `width` pixels (8 a narrow character, 16 a wide one).
+TEST(OverlayWrap, EnglishAtSpacesJapaneseAnywhereButBeforeAClosingMark) {
+    const struct {
+        const char* text;
+        int width;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"aaa bbb ccc", 56, {"aaa bbb", "ccc"}},
+        {"aaa   bbb", 24, {"aaa", "bbb"}},  // the spaces at a break go
+        {"あいうえお", 48, {"あいう", "えお"}},
+        {"あいう。えお", 48, {"あい", "う。え", "お"}},  // 。 never starts a row
+        {"（あ）いう", 48, {"（あ）", "いう"}},
+        {"名前: abcdefghijklmnop", 64, {"名前:", "abcdef…"}},  // a word too long is cut
+        {"a\n\nb\n", 64, {"a", "", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(overlay_wrap(c.text, c.width), c.rows) << c.text;
+}
 
 struct FitCase {
     int out_w, out_h;
