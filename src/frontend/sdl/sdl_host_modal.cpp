@@ -22,8 +22,10 @@ bool overlay_point(SDL_Window* window, Aspect aspect, const SDL_MouseButtonEvent
     return true;
 }
 
+// A key, a click or a pad's button, other than the window's own keys (full screen, sound...).
 bool any_press(const SDL_Event& event, const InputResult& r) {
-    return r.pressed || r.clicked || event.type == SDL_CONTROLLERBUTTONDOWN;
+    const bool window_key = r.toggle_fullscreen || r.screenshot || r.mute || r.volume_step != 0;
+    return !window_key && (r.pressed || r.clicked || event.type == SDL_CONTROLLERBUTTONDOWN);
 }
 }  // namespace
 
