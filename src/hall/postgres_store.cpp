@@ -97,7 +97,7 @@ class PostgresTransaction : public SqlTransaction {
 
 class PostgresStore : public SqlStore {
   public:
-    explicit PostgresStore(const std::string& url) : pool_(url) {}
+    explicit PostgresStore(const std::string& url) : SqlStore(SqlDialect::POSTGRESQL), pool_(url) {}
     void open() {
         const std::unique_ptr<SqlTransaction> t = begin();
         t->query("SELECT pg_advisory_xact_lock($1)", {MIGRATION_LOCK});

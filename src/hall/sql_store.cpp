@@ -95,7 +95,7 @@ std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {
     std::vector<SqlRow> rows;
     switch (board.kind) {
         case Board::ALL:
-            rows = t->query(TOP_ALL, {int64_t{limit}});
+            rows = t->query(top_all(dialect_), {int64_t{limit}});
             break;
         case Board::SEED:
             rows = t->query(TOP_SEED, {int64_t{board.seed}, int64_t{limit}});

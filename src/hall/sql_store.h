@@ -21,6 +21,7 @@ class SqlTransaction {
 
 class SqlStore : public HallStore {
   public:
+    explicit SqlStore(SqlDialect dialect) : dialect_(dialect) {}
     Added add_run(const NewRun& run, Entry& entry) override;
     std::vector<StoredRun> top(const Board& board, int limit) override;
     std::optional<std::string> recording(int64_t id) override;
@@ -34,4 +35,7 @@ class SqlStore : public HallStore {
     // Applies what `migrations` holds beyond the stored version; the caller holds the lock
     // that keeps two servers from migrating at once.
     static void migrate(SqlTransaction& t, const std::vector<std::string>& migrations);
+
+  private:
+    SqlDialect dialect_;
 };
