@@ -78,10 +78,11 @@ const char* const NAME_HOLDER = "SELECT key_hash FROM names WHERE name = $1";
 // everyone who played it. The first $1 across courses are the runs of the first `depth` places
 // of each course (the least depth that holds $1 runs, from the courses' fields), so each course
 // gives at most that many runs from its index.
-#define TOP_ALL_DEPTH                                                                          \
-    "WITH RECURSIVE depths(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM depths WHERE p < $1), " \
-    "depth(p) AS (SELECT COALESCE(MIN(p), $1) FROM depths WHERE (SELECT SUM(CASE WHEN "        \
-    "field < p THEN field ELSE p END) FROM courses) >= $1), "
+#define TOP_ALL_DEPTH                                                                             \
+    "WITH RECURSIVE fields AS MATERIALIZED (SELECT field FROM courses WHERE field > 0), "         \
+    "depths(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM depths WHERE p < $1), "                   \
+    "depth(p) AS (SELECT COALESCE(MIN(p), $1) FROM depths WHERE (SELECT SUM(CASE WHEN field < p " \
+    "THEN field ELSE p END) FROM fields) >= $1), "
 #define TOP_ALL_RANKED                                                                    \
     "ranked AS (SELECT *, ROW_NUMBER() OVER (PARTITION BY seed ORDER BY score DESC, id) " \
     "AS course_place FROM leaders) "                                                      \
@@ -118,12 +119,13 @@ const char* const TOP_DAILY =
     " AND o.score >= me.score AND "                       \
     "(o.score > me.score OR o.id < me.id))"
 const char* const PLACE_ALL =
-    "WITH me AS MATERIALIZED (SELECT r.id, r.seed, r.score, c.field FROM runs r JOIN courses c "
-    "ON c.seed = r.seed WHERE r.id = $1), "
+    "WITH fields AS MATERIALIZED (SELECT seed, field FROM courses), "
+    "me AS MATERIALIZED (SELECT r.id, r.seed, r.score, c.field FROM runs r JOIN fields c ON "
+    "c.seed = r.seed WHERE r.id = $1), "
     "mine AS MATERIALIZED (SELECT me.*, " BEFORE_ON("me.seed") " + 1 AS place FROM me) "
     "SELECT 1 + (SELECT SUM(CASE WHEN c.field < me.place - 1 THEN c.field ELSE me.place - 1 END) "
-    "FROM courses c) + (SELECT COUNT(*) FROM courses c WHERE c.field > me.field) + "
-    "(SELECT COUNT(*) FROM courses c WHERE c.field = me.field AND c.seed <> me.seed AND "
+    "FROM fields c) + (SELECT COUNT(*) FROM fields c WHERE c.field > me.field) + "
+    "(SELECT COUNT(*) FROM fields c WHERE c.field = me.field AND c.seed <> me.seed AND "
     BEFORE_ON("c.seed") " >= me.place) FROM mine me";
 const char* const PLACE_SEED =
     "SELECT COUNT(*) + 1 FROM runs WHERE seed = $3 AND (score > $1 OR (score = $1 AND id < $2))";

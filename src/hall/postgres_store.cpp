@@ -31,7 +31,12 @@ class ConnectionPool {
         ++made_;
         hold.unlock();
         try {
-            return std::make_unique<pqxx::connection>(url_);
+            auto c = std::make_unique<pqxx::connection>(url_);
+            // The hall's statements read a few rows through indexes, but the planner's guesses
+            // of some (a limit it cannot see) are high enough for JIT compilation, which costs
+            // them 10 to 100 ms each time.
+            c->set_variable("jit", "off");
+            return c;
         } catch (...) {
             give_back(nullptr);
             throw;

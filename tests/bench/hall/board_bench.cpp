@@ -25,32 +25,34 @@ using Clock = std::chrono::steady_clock;
 constexpr double TRY_SECONDS = 3.0;
 constexpr size_t MAX_TRIES = 50;
 
-// N runs in one statement: random courses and scores (with ties), a tenth of them daily runs
-// over a month, a recording of 200 bytes; the columns of the hall's schema, its key unique.
-std::string fill_sql(long n, bool postgres) {
+// Runs FIRST to LAST in one statement: random courses and scores (with ties), a tenth of them daily
+// runs over a month, a recording of 200 bytes; the columns of the hall's schema, its key unique.
+std::string fill_sql(long first, long last, bool postgres) {
     const std::string rnd =
         postgres ? "floor(random() * 1e9)::bigint" : "abs(random() % 1000000000)";
-    const std::string rows =
-        postgres ? "generate_series(1, " + std::to_string(n) + ") AS g(i)" : "g";
+    const std::string rows = postgres ? "generate_series(" + std::to_string(first) + ", " +
+                                            std::to_string(last) + ") AS g(i)"
+                                      : "g";
     const std::string with = postgres ? ""
-                                      : "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                        "FROM g WHERE i < " +
-                                            std::to_string(n) + ") ";
+                                      : "WITH RECURSIVE g(i) AS (SELECT " + std::to_string(first) +
+                                            " UNION ALL SELECT i + 1 "
+                                            "FROM g WHERE i < " +
+                                            std::to_string(last) + ") ";
     return with +
            "INSERT INTO runs (received_at, score, level, max_chain, blocks_cleared, name, seed, "
            "seeded_at, entered_at, daily_date, language, machine_ms, recording, run_key) "
            "SELECT '2026-01-01T00:00:00Z', s % 20000, 1 + s % 30, s % 7, s % 500, 'bench' || i, "
            "(s / 20000) % 142, '2026-01-01 12:00:00', '2026-01-01 12:10:00', CASE WHEN i % 10 = 0 "
-           "THEN '2026-01-' || (10 + i % 20) ELSE '' END, 'en', 600000, substr('" +
-           std::string(200, 'k') + "', 1, 200), 'bench-' || i FROM (SELECT i, " + rnd +
-           " AS s FROM " + rows + ") AS f";
+           "THEN '2026-01-' || (10 + i % 20) ELSE '' END, 'en', 600000, '" +
+           std::string(200, 'k') + "', 'bench-' || i FROM (SELECT i, " + rnd + " AS s FROM " +
+           rows + ") AS f";
 }
 
 void fill_sqlite(const std::string& file, long n) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, fill_sql(n, false).c_str(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(db, fill_sql(1, n, false).c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
     sqlite3_free(error);
     sqlite3_close(db);
@@ -59,10 +61,14 @@ void fill_sqlite(const std::string& file, long n) {
 
 void fill_postgres(const std::string& url, long n) {
     pqxx::connection c(url);
-    pqxx::work w(c);
-    w.exec(fill_sql(n, true));
-    w.commit();
-    pqxx::nontransaction(c).exec("VACUUM ANALYZE runs");
+    // in transactions of the size of a busy hall's minutes, not one of millions of runs
+    for (long first = 1; first <= n; first += 10000) {
+        pqxx::work w(c);
+        w.exec(fill_sql(first, std::min(n, first + 9999), true));
+        w.commit();
+    }
+    // the tables as autovacuum leaves them in time
+    pqxx::nontransaction(c).exec("VACUUM ANALYZE");
 }
 
 // The median time of f() in milliseconds.
