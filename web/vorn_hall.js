@@ -10,10 +10,34 @@ window.vornHall = (() => {
   // Fast enough to skip through a game, slow enough for the page to keep showing it.
   const FAST = 8;
   // What the page's tests read.
-  const state = {hall: null, sent: null, refused: null};
+  const state = {hall: null, sent: null, refused: null, dailyRefused: null};
   let pending = null;  // the finished game that may be sent: {recording, name, score, keys, seen}
   let probed = null;
-  const t = window.vornWords.t;
+  const t = window.vornWords.t, known = window.vornWords.known;
+
+  // What the hall said, or null for an answer that is not JSON (a proxy's page, a static server).
+  const answerOf = (r) => r.json().catch(() => null);
+
+  // A refusal of the hall in the page's words: its code's, `facts` filling it in, and when to try
+  // again where the hall says; the hall's own message for a code the page does not know, and the
+  // status for an answer without one.
+  function refusalWords(r, body, ...facts) {
+    const code = body && typeof body.error === 'string' ? body.error : null;
+    const own = code === null ? null : known('refusals', code, ...facts);
+    const message = body && typeof body.message === 'string' && body.message ? body.message : null;
+    const said = own ?? message ?? `HTTP ${r.status}`;
+    const after = r.headers.get('Retry-After') ?? '';
+    if (!/^\d{1,9}$/.test(after)) return said;
+    const seconds = Number(after);
+    return seconds < 120 ? t('hallRetrySeconds', said, seconds)
+                         : t('hallRetryMinutes', said, Math.ceil(seconds / 60));
+  }
+
+  // A board as the hall names it ("seed/12", "daily/2027-01-03") in the page's words.
+  function boardWords(board) {
+    const [kind, which] = String(board).split('/');
+    return (which === undefined ? null : known('boards', kind, which)) ?? String(board);
+  }
 
   // A hall names today's challenge at /api/daily. It marks the pages it serves with a
   // Server-Timing entry; a page from a plain web server, which has no such thing, does not ask.
@@ -26,9 +50,12 @@ window.vornHall = (() => {
     if (!probed) {
       const asked = !servedByHall() ? Promise.resolve(null)
           : fetch('/api/daily', {cache: 'no-store', headers: {Accept: 'application/json'}})
-              .then((r) => (r.ok ? r.json() : null))
-              .then((daily) => (daily && typeof daily.date === 'string' &&
-                                /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null))
+              .then(async (r) => {
+                const daily = await answerOf(r);
+                if (!r.ok) state.dailyRefused = refusalWords(r, daily);
+                return r.ok && daily && typeof daily.date === 'string' &&
+                    /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(daily.start) ? daily : null;
+              })
               .catch(() => null);
       probed = asked.then((daily) => {
         state.hall = daily;
@@ -93,15 +120,15 @@ window.vornHall = (() => {
       const id = params.get('replay');
       if (!/^\d{1,18}$/.test(id)) throw new Error(t('hallReplayName', id));
       const r = await fetch(`/api/runs/${id}/replay`, {cache: 'no-store'});
-      if (!r.ok) throw new Error(t('hallReplayFetch', id, r.status));
+      if (!r.ok) throw new Error(t('hallReplayFetch', id, refusalWords(r, await answerOf(r), id)));
       return {args: ['--replay', REPLAY_FILE], file: [REPLAY_FILE, await r.text()],
               watching: true, says: t('hallWatching', id)};
     }
     if (!params.has('daily')) return {args: [], watching: false, says: ''};
     const daily = await probe();
     if (!daily) {
-      return {args: [], watching: false,
-              says: t('hallNoDaily')};
+      return {args: [], watching: false, says: state.dailyRefused === null ? t('hallNoDaily')
+                                                 : t('hallDailyRefused', state.dailyRefused)};
     }
     const [date, time] = daily.start.split(' ');
     return {args: ['--daily', '--date', date, '--time', time], watching: false,
@@ -161,35 +188,35 @@ window.vornHall = (() => {
     const game = pending;
     $('send-button').disabled = true;
     window.vornPage.say(t('hallSending'));
-    try {
-      const headers = {'Content-Type': 'text/plain; charset=utf-8'};
-      const key = nameKey();
-      if (key) headers['X-Vorn-Name-Key'] = key;
-      const r = await fetch('/api/runs', {method: 'POST', body: game.recording, headers});
-      const body = await r.json().catch(() => null);
-      // 200: a run sent before, whose first answer did not arrive
-      if ((r.status === 201 || r.status === 200) && body) return placed(body);
-      refused(body && body.message ? body.message : `HTTP ${r.status}`);
-    } catch (e) {
-      refused(t('hallNoAnswer', e && e.message || e));
-    } finally {
-      if ($('send-button')) $('send-button').disabled = false;
-    }
+    const headers = {'Content-Type': 'text/plain; charset=utf-8'};
+    const key = nameKey();
+    if (key) headers['X-Vorn-Name-Key'] = key;
+    const r = await fetch('/api/runs', {method: 'POST', body: game.recording, headers})
+        .catch(() => null);
+    const body = r && await answerOf(r);
+    if ($('send-button')) $('send-button').disabled = false;
+    if (!r) return refused(null, t('hallNoAnswer'));
+    // 200: a run sent before, whose first answer did not arrive
+    if ((r.status === 201 || r.status === 200) && body) return placed(body);
+    refused(body && typeof body.error === 'string' ? body.error : null,
+            t('hallRefused', refusalWords(r, body, game.name)));
   }
 
   function placed(run) {
     state.sent = run;
     pending = null;
     showActions();
-    window.vornPage.say(t('hallPlaced', run.place, run.board_place, run.board, run.score) +
+    const board = boardWords(run.board);
+    window.vornPage.say(t('hallPlaced', run.place, run.board_place, board, run.score) +
                         (run.name_held ? ' ' + t('hallNameHeld', run.name) : ''));
     const status = $('status-text');
     status.append(' ', link(t('hallWatch'), run.watch), ' ', link(t('hallLink'), '/hall'));
   }
 
-  function refused(why) {
-    state.refused = why;
-    window.vornPage.say(t('hallRefused', why));
+  // `said` in the status line, and for the page's tests the hall's code of it.
+  function refused(code, said) {
+    state.refused = {code, said};
+    window.vornPage.say(said);
   }
 
   function wire() {

@@ -10,9 +10,15 @@ window.vornWords = (() => {
   let words = WORDS[FALLBACK];
 
   // `{0}`, `{1}` … in a word take the arguments in order.
-  function t(key, ...args) {
-    const word = words[key] ?? key;
-    return word.replace(/\{(\d)\}/g, (m, i) => args[i] ?? '');
+  function fill(word, args) { return word.replace(/\{(\d)\}/g, (m, i) => args[i] ?? ''); }
+
+  function t(key, ...args) { return fill(words[key] ?? key, args); }
+
+  // A word of a group ("refusals", "boards") named by what another program sent, or null where
+  // the page has none for it.
+  function known(group, key, ...args) {
+    const all = words[group];
+    return all && Object.hasOwn(all, key) ? fill(all[key], args) : null;
   }
 
   function use(lang) {
@@ -50,6 +56,6 @@ window.vornWords = (() => {
   }
 
   use(language());
-  return {t, use, language, keyName, padName, action: (a) => words.actions[a] ?? a,
+  return {t, known, use, language, keyName, padName, action: (a) => words.actions[a] ?? a,
           languages: TABLE.languages};
 })();

@@ -83,8 +83,12 @@ class PostgresTransaction : public SqlTransaction {
         for (const SqlValue& v : params)
             text.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v))
                                                               : std::get<std::string>(v));
-        const pqxx::result result =
-            work_.exec_params(sql, pqxx::prepare::make_dynamic_params(text));
+        pqxx::result result;
+        try {
+            result = work_.exec_params(sql, pqxx::prepare::make_dynamic_params(text));
+        } catch (const pqxx::unique_violation& e) {
+            throw StoreConflict(e.what());
+        }
         std::vector<SqlRow> rows;
         for (const auto& r : result) {
             SqlRow row;

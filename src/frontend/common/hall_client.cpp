@@ -22,32 +22,47 @@ std::string read_all(const std::filesystem::path& file) {
 }
 }  // namespace
 
-bool hall_send(const std::string& url, const std::string& recording, const std::string& name_key,
-               std::string& message) {
+HallAnswer hall_send(const std::string& url, const std::string& recording,
+                     const std::string& name_key) {
     httplib::Client client(url);
     client.set_connection_timeout(SEND_TIMEOUT_S);
     client.set_read_timeout(SEND_TIMEOUT_S);
     httplib::Headers headers;
     if (!name_key.empty()) headers.emplace("X-Vorn-Name-Key", name_key);
     const auto r = client.Post("/api/runs", headers, recording, "text/plain; charset=utf-8");
+    HallAnswer a;
     if (!r) {
-        message = "the hall at " + url + " did not answer (" + httplib::to_string(r.error()) + ")";
-        return false;
+        a.message = httplib::to_string(r.error());
+        return a;
     }
+    a.answered = true;
+    a.status = r->status;
+    const std::string after = r->get_header_value("Retry-After");
+    if (!after.empty() && after.size() < 10 &&
+        after.find_first_not_of("0123456789") == std::string::npos)
+        a.retry_after_s = std::stol(after);
     const auto body = nlohmann::json::parse(r->body, nullptr, false);
+    if (!body.is_object()) return a;
+    const auto text = [&](const char* key) {
+        const auto v = body.find(key);
+        return v != body.end() && v->is_string() ? v->get<std::string>() : std::string();
+    };
+    const auto number = [&](const char* key) {
+        const auto v = body.find(key);
+        return v != body.end() && v->is_number_integer() ? v->get<long>() : 0L;
+    };
+    a.error = text("error");
+    a.message = text("message");
     // 200: a run sent before, whose first answer did not arrive
-    if ((r->status == 201 || r->status == 200) && body.is_object()) {
-        message = "In the hall: place " + std::to_string(body.value("place", 0)) +
-                  " of all runs, " + std::to_string(body.value("board_place", 0)) + " on " +
-                  body.value("board", "") + ", score " + std::to_string(body.value("score", 0)) +
-                  (body.value("name_held", false)
-                       ? "; the name " + body.value("name", "") + " is yours in this hall"
-                       : "");
-        return true;
-    }
-    message = "the hall did not take the game: " +
-              (body.is_object() ? body.value("message", "") : "HTTP " + std::to_string(r->status));
-    return false;
+    a.stored = (r->status == 201 || r->status == 200) && body.contains("id");
+    a.place = number("place");
+    a.board_place = number("board_place");
+    a.score = number("score");
+    a.board = text("board");
+    a.name = text("name");
+    const auto held = body.find("name_held");
+    a.name_held = held != body.end() && held->is_boolean() && held->get<bool>();
+    return a;
 }
 
 bool hall_daily_start(const std::string& url, DateTime& start, std::string& message) {

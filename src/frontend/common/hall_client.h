@@ -6,10 +6,23 @@
 #include "frontend/common/hall_submission.h"
 #include "machine/records.h"
 
-// Posts the recording to URL/api/runs with the client's secret for its name (none when empty);
-// `message` is the place it got, and whether the name is the player's, or why not, one line.
-bool hall_send(const std::string& url, const std::string& recording, const std::string& name_key,
-               std::string& message);
+// What the hall answered to a run sent to it.
+struct HallAnswer {
+    bool answered = false;  // false: no answer came (`message` says why)
+    bool stored = false;    // in the hall: a new entry, or the one a first send made
+    int status = 0;
+    std::string error;        // a refusal's code ("duplicate"), empty when none was given
+    std::string message;      // the hall's own words for a refusal
+    long retry_after_s = -1;  // when the hall asks to try again
+    // a stored run's
+    long place = 0, board_place = 0, score = 0;
+    std::string board, name;  // the board as the hall names it: "seed/12", "daily/2027-01-03"
+    bool name_held = false;
+};
+
+// Posts the recording to URL/api/runs with the client's secret for its name (none when empty).
+HallAnswer hall_send(const std::string& url, const std::string& recording,
+                     const std::string& name_key);
 
 // The day's challenge start as the hall at `url` tells it (GET /api/daily for the date of
 // `start`): true with `start` set, else false with why in `message`.

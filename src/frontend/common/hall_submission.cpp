@@ -22,12 +22,3 @@ bool hall_submission_of(const RecordingStart& start, const std::vector<ScriptedK
     submission.recording = recording_text(start, keys);
     return true;
 }
-
-std::string hall_submission_summary(const HallSubmission& s, const std::string& url) {
-    return "Send this game to the hall of fame at " + url + "?\n\nName: " + s.name +
-           "\nScore: " + std::to_string(s.score) + "\n\nWhat is sent: the recording of the game (" +
-           std::to_string(s.keys) +
-           " keys with their times, the start time and date), with your score table as it was "
-           "at the start (names and scores of earlier games). The hall plays the game again to "
-           "find its score and shows it to everyone with the name.";
-}

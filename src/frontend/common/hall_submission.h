@@ -1,6 +1,6 @@
 #pragma once
-// What a finished game sends to a hall of fame, and what the player is shown of it before the
-// first send: the name, the score, the keys and the table it started from.
+// What a finished game sends to a hall of fame: the name and score the player is shown, and the
+// recording with the table it started from.
 #include <string>
 #include <vector>
 
@@ -17,5 +17,3 @@ struct HallSubmission {
 // when no name was entered.
 bool hall_submission_of(const RecordingStart& start, const std::vector<ScriptedKey>& keys,
                         const std::string& table_now, HallSubmission& submission);
-// What the player is shown before sending.
-std::string hall_submission_summary(const HallSubmission& submission, const std::string& url);

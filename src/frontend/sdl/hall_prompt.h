@@ -7,7 +7,9 @@
 
 #include "frontend/common/options.h"
 #include "frontend/common/recording.h"
+#include "machine/records.h"
 
-void hall_after_game(const Options& options, const RecordingStart& start,
+// Speaks the run's language.
+void hall_after_game(const Options& options, Language language, const RecordingStart& start,
                      const std::vector<ScriptedKey>& keys, const std::filesystem::path& game_dir,
                      SDL_Window* window);

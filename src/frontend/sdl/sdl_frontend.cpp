@@ -155,7 +155,8 @@ int run_in_window(const Options& options, MachineConfig config,
         machine_bind(nullptr);
         code = failed_save_exit(m, code);
         save_recording(options, host, start);
-        hall_after_game(host.settings(), start, host.entered(), config.game_dir, video.window());
+        hall_after_game(host.settings(), config.language, start, host.entered(), config.game_dir,
+                        video.window());
         keep_place(options, video);
         // A run the player closed ends the window with it.
         if (!offers_again(options) || host.closed() || !host.offer_again(m)) return code;

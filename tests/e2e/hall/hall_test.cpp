@@ -7,9 +7,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "frontend/common/daily.h"
 #include "frontend/common/hall_client.h"
+#include "frontend/common/hall_words.h"
 #include "hall/hall_daily.h"
 #include "hall/run_facts.h"
 #include "hall_process.h"
@@ -338,21 +341,44 @@ TEST_F(HallSqlite, TheWindowsClientShowsWhatGoesAndSendsIt) {
     EXPECT_EQ(s.name, "me");
     EXPECT_EQ(s.score, first_score(game.table));
     const std::string url = "http://127.0.0.1:" + std::to_string(hall.port());
-    const std::string summary = hall_submission_summary(s, url);
-    for (const std::string& shown :
-         {url, std::string("Name: me"), std::to_string(s.keys) + " keys"})
-        EXPECT_NE(summary.find(shown), std::string::npos) << summary;
-    std::string message;
+    for (const auto& [language, name, keys] :
+         {std::tuple{Language::EN, "Name: me", "Keys: "}, {Language::JA, "名前: me", "キー数: "}}) {
+        const std::string prompt = hall_prompt_words(language, s, url);
+        for (const std::string& shown : {url, std::string(name), keys + std::to_string(s.keys),
+                                         s.recording.substr(0, s.recording.find('\n'))})
+            EXPECT_NE(prompt.find(shown), std::string::npos) << prompt;
+    }
     const fs::path keys = dir.path() / "state" / "hall.keys";
     const std::string key = hall_name_key(keys, url);
     EXPECT_EQ(key.size(), 64u);
     EXPECT_EQ(hall_name_key(keys, url), key) << "kept, not made again";
     EXPECT_NE(hall_name_key(keys, url + "/other"), key) << "one secret per hall";
-    ASSERT_TRUE(hall_send(url, s.recording, key, message)) << message;
-    EXPECT_NE(message.find("place 1 of all runs"), std::string::npos) << message;
-    EXPECT_NE(message.find("the name me is yours"), std::string::npos) << message;
-    EXPECT_FALSE(hall_send(url, "1 UP\n", key, message));
-    EXPECT_NE(message.find("not a vorn recording"), std::string::npos) << message;
+    const HallAnswer stored = hall_send(url, s.recording, key);
+    ASSERT_TRUE(stored.stored) << stored.status << stored.message;
+    EXPECT_EQ(
+        hall_answer_words(Language::EN, stored, s.name).find("Place 1 in the hall, 1 on course "),
+        0u)
+        << hall_answer_words(Language::EN, stored, s.name);
+    EXPECT_NE(hall_answer_words(Language::EN, stored, s.name).find("The name me is yours"),
+              std::string::npos);
+    EXPECT_EQ(hall_answer_words(Language::JA, stored, s.name).find("殿堂で 1 位、コース "), 0u)
+        << hall_answer_words(Language::JA, stored, s.name);
+    // a refusal in the player's words; a code the client does not know in the hall's; no hall
+    const HallAnswer refused = hall_send(url, "1 UP\n", key);
+    EXPECT_FALSE(refused.stored);
+    EXPECT_EQ(refused.error, "malformed");
+    EXPECT_EQ(hall_answer_words(Language::JA, refused, s.name),
+              "送れません: " + hall_word(Language::JA, "refusals.malformed"));
+    HallAnswer unknown = refused;
+    unknown.error = "something_new";
+    unknown.retry_after_s = 150;
+    EXPECT_EQ(hall_answer_words(Language::EN, unknown, s.name),
+              "The hall did not take the game: " + refused.message + " Try again in 3 min.");
+    const HallAnswer none = hall_send("http://127.0.0.1:1", s.recording, key);
+    EXPECT_FALSE(none.answered);
+    EXPECT_EQ(hall_answer_words(Language::EN, none, s.name),
+              hall_word(Language::EN, "hallNoAnswer"));
+    std::string message;
     // the window's daily asks the hall
     DateTime day = utc_today();
     ASSERT_TRUE(hall_daily_start(url, day, message)) << message;
@@ -430,5 +456,33 @@ TEST(HallPostgres, TwoServersOnOneDatabaseBothAcceptRunsAndShowThemAll) {
         ASSERT_EQ(top["runs"].size(), 2u) << top.dump();
         EXPECT_NE(top["runs"][0]["id"], top["runs"][1]["id"]);
     }
+}
+
+// A page sent twice at once (two clicks, two tabs), through two halls on one database: one entry,
+// and every sender told where it stands.
+TEST(HallPostgres, OneRecordingSentAtOnceIsStoredOnceAndEveryoneGetsItsEntry) {
+    PostgresServer pg;
+    if (pg.url().empty()) GTEST_SKIP() << pg.error();
+    std::vector<std::string> args = hall_args(pg.url());
+    args.insert(args.end(), {"--replay-share", "0"});
+    HallProcess a(args), b(args);
+    ASSERT_NE(a.port(), 0) << a.output();
+    ASSERT_NE(b.port(), 0) << b.output();
+    const RecordedGame game = record_game(game_keys("twice"), NOON);
+    const std::string key(40, 't');
+    std::vector<Reply> replies(8);
+    std::vector<std::thread> senders;
+    for (size_t i = 0; i < replies.size(); ++i)
+        senders.emplace_back(
+            [&, i] { replies[i] = post(i % 2 ? a.port() : b.port(), game.recording, key); });
+    for (std::thread& t : senders) t.join();
+    int stored = 0;
+    for (const Reply& r : replies) {
+        EXPECT_TRUE(r.status == 201 || r.status == 200) << r.status << r.body.dump();
+        stored += r.status == 201;
+        EXPECT_EQ(r.body.value("id", -1), replies[0].body.value("id", -2)) << r.body.dump();
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(get_json(a.port(), "/api/top")["runs"].size(), 1u);
 }
 }  // namespace

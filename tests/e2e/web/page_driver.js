@@ -22,10 +22,16 @@ const WORDS = (() => {
   return window.vornWordTable.words;
 })();
 
-// A word of the page as a Japanese browser shows it, its {0}, {1} ... filled in.
-function word(key, ...args) {
-  return WORDS.ja[key].replace(/\{(\d)\}/g, (m, i) => String(args[i]));
+// A word of the page in a language, its {0}, {1} ... filled in; a dotted key ("refusals.busy")
+// names a word of a group.
+function wordIn(lang, key, ...args) {
+  const [group, name] = key.includes('.') ? key.split('.') : [null, key];
+  const words = group === null ? WORDS[lang] : WORDS[lang][group];
+  return words[name].replace(/\{(\d)\}/g, (m, i) => String(args[i]));
 }
+
+// A word of the page as a Japanese browser shows it.
+const word = (key, ...args) => wordIn('ja', key, ...args);
 
 // The page speaks its browser's language; the tests read the game's Japanese texts, so every
 // context is a Japanese browser's unless it names another locale.
@@ -186,4 +192,4 @@ async function shot(page, name, whole = true) {
 
 module.exports = {URL_BASE, STEP_MS, CREATED, CREATED_EN, LISTING, launch, openPage, openAt, waitFor, firstFrame,
                   waitForText, text, state, seen, waitForSeen, canvasSummary, storedTable, waitForStored, zeroTable,
-                  wholeGame, intoPlay, finishGame, hold, shot, word};
+                  wholeGame, intoPlay, finishGame, hold, shot, word, wordIn};
