@@ -88,22 +88,37 @@ const char* const NAME_HOLDER = "SELECT key_hash FROM names WHERE name = $1";
     "AS course_place FROM leaders) "                                                      \
     "SELECT id, " RUN_COLUMNS                                                             \
     " FROM ranked ORDER BY course_place, field DESC, score DESC, id LIMIT $1"
-#define COURSE_LEADERS                                                                             \
-    "SELECT x.id FROM runs x WHERE x.seed = c.course ORDER BY x.score DESC, x.id LIMIT (SELECT p " \
-    "FROM depth)"
+// The first `depth` runs of each course, with its field: SQLite has no LATERAL, so a correlated
+// list of each course's leaders.
+#define LEADERS_SQLITE(depth)                                                                   \
+    "SELECT r.id, " RUN_COLUMNS                                                                 \
+    ", c.field FROM (SELECT seed AS course, field FROM courses) c JOIN runs r ON r.id IN "      \
+    "(SELECT x.id FROM runs x WHERE x.seed = c.course ORDER BY x.score DESC, x.id LIMIT " depth \
+    ")"
+#define LEADERS_POSTGRESQL(depth)                                                    \
+    "SELECT r.*, c.field FROM courses c CROSS JOIN LATERAL (SELECT id, " RUN_COLUMNS \
+    " FROM runs x WHERE x.seed = c.seed ORDER BY x.score DESC, x.id LIMIT " depth ") r"
+#define LEADERS_IN_ORDER(leaders) \
+    "SELECT id, " RUN_COLUMNS " FROM (" leaders ") l ORDER BY seed, score DESC, id"
 
 const char* top_all(SqlDialect dialect) {
     switch (dialect) {
-        case SqlDialect::SQLITE:  // no LATERAL: a correlated list of each course's leaders
-            return TOP_ALL_DEPTH "leaders AS (SELECT r.id, " RUN_COLUMNS
-                                 ", c.field FROM (SELECT seed AS course, field FROM courses) c "
-                                 "JOIN runs r ON r.id IN (" COURSE_LEADERS ")), " TOP_ALL_RANKED;
+        case SqlDialect::SQLITE:
+            return TOP_ALL_DEPTH
+                "leaders AS (" LEADERS_SQLITE("(SELECT p FROM depth)") "), " TOP_ALL_RANKED;
         case SqlDialect::POSTGRESQL:
             return TOP_ALL_DEPTH
-                "leaders AS (SELECT r.*, c.field FROM courses c CROSS JOIN LATERAL "
-                "(SELECT id, " RUN_COLUMNS
-                " FROM runs x WHERE x.seed = c.seed ORDER BY x.score DESC, x.id "
-                "LIMIT (SELECT p FROM depth)) r), " TOP_ALL_RANKED;
+                "leaders AS (" LEADERS_POSTGRESQL("(SELECT p FROM depth)") "), " TOP_ALL_RANKED;
+    }
+    return "";
+}
+
+const char* course_leaders(SqlDialect dialect) {
+    switch (dialect) {
+        case SqlDialect::SQLITE:
+            return LEADERS_IN_ORDER(LEADERS_SQLITE("$1"));
+        case SqlDialect::POSTGRESQL:
+            return LEADERS_IN_ORDER(LEADERS_POSTGRESQL("$1"));
     }
     return "";
 }

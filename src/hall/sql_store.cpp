@@ -110,6 +110,18 @@ std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {
     return runs;
 }
 
+std::vector<StoredRun> SqlStore::course_leaders(int rows) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    const std::vector<SqlRow> leaders = t->query(::course_leaders(dialect_), {int64_t{rows}});
+    t->commit();
+    std::vector<StoredRun> runs;
+    for (const SqlRow& row : leaders) {
+        const bool same_course = !runs.empty() && runs.back().facts.seed == std::stoi(row.at(6));
+        runs.push_back(run_of(row, same_course ? runs.back().place + 1 : 1));
+    }
+    return runs;
+}
+
 std::optional<std::string> SqlStore::recording(int64_t id) {
     const std::unique_ptr<SqlTransaction> t = begin();
     const std::vector<SqlRow> rows = t->query(RECORDING_OF, {id});

@@ -24,6 +24,7 @@ class SqlStore : public HallStore {
     explicit SqlStore(SqlDialect dialect) : dialect_(dialect) {}
     Added add_run(const NewRun& run, Entry& entry) override;
     std::vector<StoredRun> top(const Board& board, int limit) override;
+    std::vector<StoredRun> course_leaders(int rows) override;
     std::optional<std::string> recording(int64_t id) override;
     int64_t run_count() override;
     bool reachable() override;

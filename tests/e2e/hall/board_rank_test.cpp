@@ -30,14 +30,20 @@ struct Placed {
 };
 
 // The ids in the rule's order.
-std::vector<int64_t> rule_order(const std::vector<Placed>& runs) {
+// Each course's runs by place.
+std::map<int, std::vector<Placed>> course_boards(const std::vector<Placed>& runs) {
     std::map<int, std::vector<Placed>> courses;
     for (const Placed& r : runs) courses[r.seed].push_back(r);
-    std::vector<std::tuple<size_t, long, int, int64_t>> ranked;  // place, -field, -score, id
-    for (auto& [seed, course] : courses) {
+    for (auto& [seed, course] : courses)
         std::sort(course.begin(), course.end(), [](const Placed& a, const Placed& b) {
             return a.score != b.score ? a.score > b.score : a.id < b.id;
         });
+    return courses;
+}
+
+std::vector<int64_t> rule_order(const std::vector<Placed>& runs) {
+    std::vector<std::tuple<size_t, long, int, int64_t>> ranked;  // place, -field, -score, id
+    for (const auto& [seed, course] : course_boards(runs)) {
         for (size_t i = 0; i < course.size(); ++i)
             ranked.emplace_back(i + 1, -long(course.size()), -course[i].score, course[i].id);
     }
@@ -81,6 +87,13 @@ void expect_board(HallStore& store, const std::vector<Placed>& runs) {
             ids, std::vector<int64_t>(order.begin(), order.begin() + std::min(limit, order.size())))
             << "limit " << limit;
     }
+    // and the first three of each course, as /hall shows them: (id, place)
+    std::vector<std::pair<int64_t, int>> expected, leaders;
+    for (const auto& [seed, course] : course_boards(runs))
+        for (size_t i = 0; i < std::min<size_t>(3, course.size()); ++i)
+            expected.emplace_back(course[i].id, static_cast<int>(i + 1));
+    for (const StoredRun& r : store.course_leaders(3)) leaders.emplace_back(r.id, r.place);
+    EXPECT_EQ(leaders, expected);
 }
 
 // Statements run straight on the database, as an operator (or an older hall) would.
