@@ -34,7 +34,7 @@ class ConnectionPool {
             auto c = std::make_unique<pqxx::connection>(url_);
             // The hall's statements read a few rows through indexes, but the planner's guesses
             // of some (a limit it cannot see) are high enough for JIT compilation, which costs
-            // them 10 to 100 ms each time.
+            // them 10 to 120 ms each time.
             c->set_variable("jit", "off");
             return c;
         } catch (...) {

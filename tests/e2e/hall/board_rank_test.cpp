@@ -29,7 +29,6 @@ struct Placed {
     int score;
 };
 
-// The ids in the rule's order.
 // Each course's runs by place.
 std::map<int, std::vector<Placed>> course_boards(const std::vector<Placed>& runs) {
     std::map<int, std::vector<Placed>> courses;
@@ -41,6 +40,7 @@ std::map<int, std::vector<Placed>> course_boards(const std::vector<Placed>& runs
     return courses;
 }
 
+// The ids in the rule's order.
 std::vector<int64_t> rule_order(const std::vector<Placed>& runs) {
     std::vector<std::tuple<size_t, long, int, int64_t>> ranked;  // place, -field, -score, id
     for (const auto& [seed, course] : course_boards(runs)) {
