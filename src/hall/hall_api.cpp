@@ -25,7 +25,6 @@ using nlohmann::json;
 
 namespace {
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
-constexpr int COURSES = 142;    // seeds 0 to 141
 constexpr int COURSE_ROWS = 5;  // of each course on the hall's page
 constexpr auto REPLAY_WAIT = std::chrono::milliseconds(10000);
 constexpr size_t MAX_REPLAYS = 256;
@@ -362,9 +361,9 @@ HttpResponse hall(HallStore& store, const HallDaily& daily) {
     std::vector<BoardView> boards = {
         {"Daily challenge " + date_text(d) + " (seed " + std::to_string(daily_seed(d)) + ")",
          store.top(today, 20)}};
-    for (int seed = 0; seed < COURSES; ++seed) {
-        std::vector<StoredRun> runs = store.top(Board{Board::SEED, seed, ""}, COURSE_ROWS);
-        if (!runs.empty()) boards.push_back({"Course " + std::to_string(seed), std::move(runs)});
+    for (StoredRun& run : store.course_leaders(COURSE_ROWS)) {
+        if (run.place == 1) boards.push_back({"Course " + std::to_string(run.facts.seed), {}});
+        boards.back().runs.push_back(std::move(run));
     }
     boards.push_back({"All runs across courses (the course chosen counts as much as the play)",
                       store.top(Board{}, 20)});

@@ -71,6 +71,8 @@ class HallStore {
     // STORED or REPEATED. A name is claimed by the first run that carries a secret.
     virtual Added add_run(const NewRun& run, Entry& entry) = 0;
     virtual std::vector<StoredRun> top(const Board& board, int limit) = 0;
+    // The first `rows` of every course's board that has runs, in one read: by course, then place.
+    virtual std::vector<StoredRun> course_leaders(int rows) = 0;
     virtual std::optional<std::string> recording(int64_t id) = 0;
     virtual int64_t run_count() = 0;
     // The secret of that name, shared by every hall on the database: made at its first use.

@@ -31,7 +31,12 @@ class ConnectionPool {
         ++made_;
         hold.unlock();
         try {
-            return std::make_unique<pqxx::connection>(url_);
+            auto c = std::make_unique<pqxx::connection>(url_);
+            // The hall's statements read a few rows through indexes, but the planner's guesses
+            // of some (a limit it cannot see) are high enough for JIT compilation, which costs
+            // them 10 to 120 ms each time.
+            c->set_variable("jit", "off");
+            return c;
         } catch (...) {
             give_back(nullptr);
             throw;
@@ -101,7 +106,7 @@ class PostgresTransaction : public SqlTransaction {
 
 class PostgresStore : public SqlStore {
   public:
-    explicit PostgresStore(const std::string& url) : pool_(url) {}
+    explicit PostgresStore(const std::string& url) : SqlStore(SqlDialect::POSTGRESQL), pool_(url) {}
     void open() {
         const std::unique_ptr<SqlTransaction> t = begin();
         t->query("SELECT pg_advisory_xact_lock($1)", {MIGRATION_LOCK});

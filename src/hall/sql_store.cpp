@@ -95,7 +95,7 @@ std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {
     std::vector<SqlRow> rows;
     switch (board.kind) {
         case Board::ALL:
-            rows = t->query(TOP_ALL, {int64_t{limit}});
+            rows = t->query(top_all(dialect_), {int64_t{limit}});
             break;
         case Board::SEED:
             rows = t->query(TOP_SEED, {int64_t{board.seed}, int64_t{limit}});
@@ -107,6 +107,18 @@ std::vector<StoredRun> SqlStore::top(const Board& board, int limit) {
     t->commit();
     std::vector<StoredRun> runs;
     for (const SqlRow& row : rows) runs.push_back(run_of(row, static_cast<int>(runs.size()) + 1));
+    return runs;
+}
+
+std::vector<StoredRun> SqlStore::course_leaders(int rows) {
+    const std::unique_ptr<SqlTransaction> t = begin();
+    const std::vector<SqlRow> leaders = t->query(::course_leaders(dialect_), {int64_t{rows}});
+    t->commit();
+    std::vector<StoredRun> runs;
+    for (const SqlRow& row : leaders) {
+        const bool same_course = !runs.empty() && runs.back().facts.seed == std::stoi(row.at(6));
+        runs.push_back(run_of(row, same_course ? runs.back().place + 1 : 1));
+    }
     return runs;
 }
 

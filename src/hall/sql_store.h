@@ -21,8 +21,10 @@ class SqlTransaction {
 
 class SqlStore : public HallStore {
   public:
+    explicit SqlStore(SqlDialect dialect) : dialect_(dialect) {}
     Added add_run(const NewRun& run, Entry& entry) override;
     std::vector<StoredRun> top(const Board& board, int limit) override;
+    std::vector<StoredRun> course_leaders(int rows) override;
     std::optional<std::string> recording(int64_t id) override;
     int64_t run_count() override;
     bool reachable() override;
@@ -34,4 +36,7 @@ class SqlStore : public HallStore {
     // Applies what `migrations` holds beyond the stored version; the caller holds the lock
     // that keeps two servers from migrating at once.
     static void migrate(SqlTransaction& t, const std::vector<std::string>& migrations);
+
+  private:
+    SqlDialect dialect_;
 };

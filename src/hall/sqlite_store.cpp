@@ -79,7 +79,7 @@ class SqliteTransaction : public SqlTransaction {
 
 class SqliteStore : public SqlStore {
   public:
-    explicit SqliteStore(sqlite3* db) : db_(db) {}
+    explicit SqliteStore(sqlite3* db) : SqlStore(SqlDialect::SQLITE), db_(db) {}
     ~SqliteStore() override { sqlite3_close(db_); }
     void open() {
         sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
