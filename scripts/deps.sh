@@ -8,7 +8,7 @@ if [ ${#packages[@]} -eq 0 ]; then
   packages=(
     build-essential cmake pkg-config clang clang-format
     libcpp-httplib-dev libboost-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql nginx wrk
-    libsdl2-dev libpng-dev unifont
+    libsdl2-dev libx11-dev libpng-dev unifont
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth xdotool openbox wmctrl sox desktop-file-utils appstream lintian systemd
     retroarch-dev libboost-context-dev retroarch imagemagick
