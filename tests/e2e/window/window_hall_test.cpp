@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 
 #include "frontend/common/hall_words.h"
 #include "frontend/common/key_script.h"
+#include "frontend/sdl/overlay_texts.h"
 #include "frontend/sdl/sdl_frontend.h"
 #include "game/main_loop.h"
 #include "hall_process.h"
@@ -50,6 +52,41 @@ SDL_Event quit() {
     e.type = SDL_QUIT;
     return e;
 }
+
+// A hall that takes a connection, says nothing until hung up (or for a few seconds) and hangs up.
+class MuteHall {
+  public:
+    MuteHall() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), n);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            pollfd p{fd_, POLLIN, 0};
+            const int c = ::poll(&p, 1, 30000) == 1 ? ::accept(fd_, nullptr, nullptr) : -1;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!hang_up_ && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (c >= 0) ::close(c);
+        });
+    }
+    ~MuteHall() {
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void hang_up() { hang_up_ = true; }
+
+  private:
+    int fd_ = -1, port_ = 0;
+    std::atomic<bool> hang_up_ = false;
+    std::thread thread_;
+};
 
 class WindowHall : public DisplayTest {
   protected:
@@ -124,6 +161,22 @@ void click_dont_send(const XScreen& screen) {
     push(e);
 }
 
+// The window answers while the send waits for the hall: a close shows that the run ends, the
+// send is let finish (it cannot be taken back halfway), and nothing more is asked.
+TEST_F(WindowHall, ACloseWhileSendingEndsTheRunOnceTheSendIsOver) {
+    MuteHall mute;
+    options.hall_url = mute.url();
+    const int code = play([&](const XScreen& screen) {
+        ASSERT_TRUE(screen.waits_for(hall_word(Language::JA, "sendTitle"), TITLE));
+        push(key_down(SDLK_RETURN));
+        ASSERT_TRUE(screen.waits_for(hall_word(Language::JA, "hallSending"), TEXT));
+        push(quit());
+        ASSERT_TRUE(screen.waits_for(overlay_texts(Language::JA).closing, TEXT));
+        mute.hang_up();
+    });
+    EXPECT_EQ(code, 1);
+}
+
 // A button of SDL's virtual pad held until SDL has seen it, then let go likewise.
 void press(SDL_Joystick* pad, SDL_GameController* seen, SDL_GameControllerButton b) {
     for (const Uint8 state : {Uint8{1}, Uint8{0}}) {
@@ -165,37 +218,6 @@ TEST_F(WindowHall, EscapeAClickOnDontSendAndACloseSendNothing) {
         EXPECT_EQ(runs_in_hall(), 0u) << how;
     }
 }
-
-// A hall that takes a connection, says nothing for a while and hangs up.
-class MuteHall {
-  public:
-    MuteHall() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), n);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] {
-            pollfd p{fd_, POLLIN, 0};
-            const int c = ::poll(&p, 1, 30000) == 1 ? ::accept(fd_, nullptr, nullptr) : -1;
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            if (c >= 0) ::close(c);
-        });
-    }
-    ~MuteHall() {
-        thread_.join();
-        ::close(fd_);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    int fd_ = -1, port_ = 0;
-    std::thread thread_;
-};
 
 void shot(const std::string& name) {
     const std::string file = std::string(std::getenv("VORN_LOOK_DIR")) + "/" + name + ".png";
