@@ -64,7 +64,8 @@ class SdlHost : public Host {
     // there is one. True when the player asks for another game.
     bool offer_again(Machine& m, const std::string& heading = "", const std::string& answer = "");
     // A question answered with the keys (Return chooses, Escape says no, the direction keys
-    // move), a click or the pad as the menu is driven: true for yes.
+    // move), a click or the pad as the menu is driven: true for yes. Its hint is filled in
+    // here, with the keys as bound now.
     std::optional<bool> ask(Machine& m, Question question);
     // `note` shown while `work` runs on a thread of its own, the window answering meanwhile.
     bool while_working(Machine& m, const std::string& note, const std::function<void()>& work);
