@@ -154,39 +154,59 @@ void press(SDL_Joystick* pad, SDL_GameController* seen, SDL_GameControllerButton
     }
 }
 
+// A game in which a player presses `buttons` on a virtual pad, one after the other, then the
+// game ends.
+int play_with_pad(const Options& options, const MachineConfig& config,
+                  const std::vector<SDL_GameControllerButton>& buttons) {
+    return sdl_run(options, config, [&] {
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* pad = SDL_JoystickOpen(index);
+        SDL_GameController* seen = SDL_GameControllerOpen(index);
+        ASSERT_NE(seen, nullptr) << SDL_GetError();
+        // The player's hands, beside the program that waits.
+        std::atomic<bool> done = false;
+        std::thread player([&] {
+            for (const SDL_GameControllerButton b : buttons) press(pad, seen, b);
+            done = true;
+        });
+        while (!done) delay_ms(20);
+        player.join();
+        play({});
+        SDL_GameControllerClose(seen);
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(index);
+        dos_exit(1);
+    });
+}
+
 TEST_F(WindowMenu, ThePadsGuideOpensItAndThePadSteersIt) {
-    std::atomic<bool> done = false;
+    // Guide, Options, up three rows to mute, on, back, back.
     EXPECT_EQ(
-        sdl_run(options, config,
-                [&] {
-                    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                                SDL_CONTROLLER_AXIS_MAX,
-                                                                SDL_CONTROLLER_BUTTON_MAX, 0);
-                    ASSERT_GE(index, 0) << SDL_GetError();
-                    SDL_Joystick* pad = SDL_JoystickOpen(index);
-                    SDL_GameController* seen = SDL_GameControllerOpen(index);
-                    ASSERT_NE(seen, nullptr) << SDL_GetError();
-                    // The player's hands, beside the program that waits.
-                    std::thread player([&] {
-                        // Guide, Options, up three rows to mute, on, back, back.
-                        for (auto b : {SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                       SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP,
-                                       SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_UP,
-                                       SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                       SDL_CONTROLLER_BUTTON_B})
-                            press(pad, seen, b);
-                        done = true;
-                    });
-                    while (!done) delay_ms(20);
-                    player.join();
-                    play({});
-                    SDL_GameControllerClose(seen);
-                    SDL_JoystickClose(pad);
-                    SDL_JoystickDetachVirtual(index);
-                    dos_exit(1);
-                }),
+        play_with_pad(options, config,
+                      {SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                       SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                       SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                       SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_B}),
         1);
     EXPECT_NE(conf().find("\nmute = yes\n"), std::string::npos) << conf();
+}
+
+// A button taken for Left by pressing it on the pad goes into the file beside the default one;
+// a button another action has (the right shoulder, fast forward's) is refused.
+TEST_F(WindowMenu, AButtonTakenOnThePadIsKeptAndAClashIsRefused) {
+    // Guide, Keys, Left, take the left shoulder; Left again, try the right one; back, back.
+    EXPECT_EQ(play_with_pad(options, config,
+                            {SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A,
+                             SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                             SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                             SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_B}),
+              1);
+    EXPECT_NE(conf().find("\npad.left = dpleft, leftshoulder\n"), std::string::npos) << conf();
+    EXPECT_EQ(conf().find("rightshoulder"), std::string::npos) << conf();
 }
 
 int second_run_code = 0;
