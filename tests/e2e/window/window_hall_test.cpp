@@ -177,17 +177,6 @@ TEST_F(WindowHall, ACloseWhileSendingEndsTheRunOnceTheSendIsOver) {
     EXPECT_EQ(code, 1);
 }
 
-// A button of SDL's virtual pad held until SDL has seen it, then let go likewise.
-void press(SDL_Joystick* pad, SDL_GameController* seen, SDL_GameControllerButton b) {
-    for (const Uint8 state : {Uint8{1}, Uint8{0}}) {
-        SDL_JoystickSetVirtualButton(pad, b, state);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (SDL_GameControllerGetButton(seen, b) != state &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-    }
-}
-
 void pad_right_and_a(const XScreen&) {
     const int index = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -195,7 +184,8 @@ void pad_right_and_a(const XScreen&) {
     SDL_Joystick* pad = SDL_JoystickOpen(index);
     SDL_GameController* seen = SDL_GameControllerOpen(index);
     ASSERT_NE(seen, nullptr) << SDL_GetError();
-    for (auto b : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A}) press(pad, seen, b);
+    for (auto b : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A})
+        pad_press(pad, seen, b);
 }
 
 TEST_F(WindowHall, EscapeAClickOnDontSendAndACloseSendNothing) {

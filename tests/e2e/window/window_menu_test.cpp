@@ -143,17 +143,6 @@ TEST_F(WindowMenu, TheLanguageChosenSpeaksInTheNextGame) {
         << conf();
 }
 
-// A button of SDL's virtual pad held until SDL has seen it, then let go likewise.
-void press(SDL_Joystick* pad, SDL_GameController* seen, SDL_GameControllerButton b) {
-    for (const Uint8 state : {Uint8{1}, Uint8{0}}) {
-        SDL_JoystickSetVirtualButton(pad, b, state);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (SDL_GameControllerGetButton(seen, b) != state &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-    }
-}
-
 // A game in which a player presses `buttons` on a virtual pad, one after the other, then the
 // game ends.
 int play_with_pad(const Options& options, const MachineConfig& config,
@@ -169,7 +158,7 @@ int play_with_pad(const Options& options, const MachineConfig& config,
         // The player's hands, beside the program that waits.
         std::atomic<bool> done = false;
         std::thread player([&] {
-            for (const SDL_GameControllerButton b : buttons) press(pad, seen, b);
+            for (const SDL_GameControllerButton b : buttons) pad_press(pad, seen, b);
             done = true;
         });
         while (!done) delay_ms(20);

@@ -1,6 +1,8 @@
 #include "support/window/sdl_events.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 SDL_Event key_down(SDL_Keycode sym, uint16_t mod, SDL_Scancode code) {
     SDL_Event e{};
@@ -29,4 +31,14 @@ SDL_Event window_event(SDL_WindowEventID id) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = id;
     return e;
+}
+
+void pad_press(SDL_Joystick* pad, SDL_GameController* seen, SDL_GameControllerButton b) {
+    for (const Uint8 state : {Uint8{1}, Uint8{0}}) {
+        SDL_JoystickSetVirtualButton(pad, b, state);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (SDL_GameControllerGetButton(seen, b) != state &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
 }
