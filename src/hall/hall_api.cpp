@@ -265,11 +265,10 @@ class Submissions {
     }
 
     // What makes a run this run: its start and its keys until the pit filled, whatever name
-    // was typed after.
+    // was typed after and whatever language or machine model it says it was played in (the
+    // same keys at the same times from the same start are a copy, not a game of one's own).
     static std::string run_key(const Recording& r, const RunFacts& f) {
-        std::string key = date_time_text(r.start.start) + (r.start.daily ? " daily" : "") +
-                          (r.start.slow_clock ? " slow" : "") +
-                          (r.start.fixed_pitch ? " fixed" : "") + " " + f.language + "\n";
+        std::string key = date_time_text(r.start.start) + (r.start.daily ? " daily" : "") + "\n";
         for (const ScriptedKey& k : r.keys) {
             if (f.game_over_ns >= 0 && k.t > f.game_over_ns) break;
             key += std::to_string(k.t) + " " + std::to_string(static_cast<int>(k.key.kind)) + " " +

@@ -220,6 +220,11 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
     ASSERT_TRUE(a != std::string::npos && e != std::string::npos);
     renamed[a + 1] = 'e';
     renamed[e + 1] = 'a';
+    // and the same game said to be played in the other language
+    std::string translated = renamed;
+    const size_t lang = translated.find("# vorn-language ja\n");
+    ASSERT_NE(lang, std::string::npos) << translated.substr(0, 200);
+    translated.replace(lang, 18, "# vorn-language en");
     const RecordedGame other = record_game(game_keys("alice", 6), NOON);
     const RecordedGame third = record_game(game_keys("alice", 7), NOON);
     const RecordedGame bob = record_game(game_keys("bob", 5.5), NOON);
@@ -232,6 +237,7 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
         {game.recording, alice, 201, ""},
         {game.recording, alice, 200, ""},      // a retry: the same entry again
         {renamed, mallory, 409, "duplicate"},  // the same game under another name
+        {translated, mallory, 409, "duplicate"},
         {other.recording, mallory, 409, "name_taken"},
         {other.recording, "", 409, "name_taken"},
         {other.recording, alice, 201, ""},
@@ -255,8 +261,8 @@ TEST_F(HallSqlite, OneRunOneEntryAndANameHeldByTheFirstSecretThatSentIt) {
     const std::string metrics = c.Get("/metrics")->body;
     for (const char* line :
          {"vorn_hall_runs_accepted_total 3\n",
-          "vorn_hall_runs_refused_total{reason=\"duplicate\"} 1\n",
-          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 7\n"})
+          "vorn_hall_runs_refused_total{reason=\"duplicate\"} 2\n",
+          "vorn_hall_runs_refused_total{reason=\"name_taken\"} 2\n", "vorn_hall_replays_total 8\n"})
         EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
 }
 
