@@ -63,6 +63,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   private:
     void read_header() {
+        head_only_ = false;
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits_.header_bytes));
         parser_->body_limit(limits_.body_bytes);
