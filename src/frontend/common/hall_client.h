@@ -18,6 +18,9 @@ struct HallAnswer {
     long place = 0, board_place = 0, score = 0;
     std::string board, name;  // the board as the hall names it: "seed/12", "daily/2027-01-03"
     bool name_held = false;
+
+    // Whether sending again may do better: no answer, a hall too busy, a server or proxy fault.
+    bool worth_again() const { return !stored && (!answered || status == 429 || status >= 500); }
 };
 
 // Posts the recording to URL/api/runs with the client's secret for its name (none when empty).

@@ -48,14 +48,26 @@ HallOutcome hall_after_game(const Options& options, Language language, const Rec
     const std::filesystem::path key_file = state_file("hall.keys");
     const std::string name_key = key_file.empty() ? "" : hall_name_key(key_file, options.hall_url);
     HallAnswer answer;
-    const bool open = host.while_working(m, hall_word(language, "hallSending"), [&] {
-        answer = hall_send(options.hall_url, s.recording, name_key);
-    });
-    const std::string said = hall_answer_words(language, answer, s.name);
-    // what the player sees, and for a log what came back
-    const std::string got =
-        answer.answered ? "HTTP " + std::to_string(answer.status) : answer.message;
-    std::fprintf(stderr, "vorn: %s: %s (%s)\n", options.hall_url.c_str(), said.c_str(),
-                 got.c_str());
-    return {!open, hall_word(language, "hallLink"), said};
+    std::string said;
+    for (;;) {
+        const bool open = host.while_working(m, hall_word(language, "hallSending"), [&] {
+            answer = hall_send(options.hall_url, s.recording, name_key);
+        });
+        said = hall_answer_words(language, answer, s.name);
+        // what the player sees, and for a log what came back
+        const std::string got =
+            answer.answered ? "HTTP " + std::to_string(answer.status) : answer.message;
+        std::fprintf(stderr, "vorn: %s: %s (%s)\n", options.hall_url.c_str(), said.c_str(),
+                     got.c_str());
+        if (!open) return {true, hall_word(language, "hallLink"), said};
+        if (!answer.worth_again()) break;
+        // A hall that could not take it now is offered the game again: a second send of the
+        // same recording never makes a second entry.
+        const std::optional<bool> again =
+            host.ask(m, {hall_word(language, "sendTitle"), said, hall_word(language, "sendYes"),
+                         hall_word(language, "sendNo"), ""});
+        if (!again) return {true, "", ""};
+        if (!*again) break;
+    }
+    return {false, hall_word(language, "hallLink"), said};
 }

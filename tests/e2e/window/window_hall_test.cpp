@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -175,6 +176,27 @@ TEST_F(WindowHall, ACloseWhileSendingEndsTheRunOnceTheSendIsOver) {
         mute.hang_up();
     });
     EXPECT_EQ(code, 1);
+}
+
+// A hall that cannot store the run now (its database held by another program) says so; the
+// window offers the game again, and the second send, once the hall can, takes its place.
+TEST_F(WindowHall, AHallThatCannotStoreNowIsOfferedTheGameAgain) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "hall.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int code = play([&](const XScreen& screen) {
+        ASSERT_TRUE(screen.waits_for(hall_word(Language::JA, "sendTitle"), TITLE));
+        push(key_down(SDLK_RETURN));
+        ASSERT_TRUE(screen.waits_for(hall_word(Language::JA, "refusals.unavailable"), TEXT));
+        EXPECT_TRUE(screen.shows(hall_word(Language::JA, "sendTitle"), TITLE));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        push(key_down(SDLK_RETURN));
+        EXPECT_TRUE(screen.waits_for("殿堂で 1 位", TEXT));
+        push(key_down(SDLK_SPACE));
+    });
+    sqlite3_close(other);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(runs_in_hall(), 1u);
 }
 
 void pad_right_and_a(const XScreen&) {
