@@ -228,7 +228,7 @@ class Submissions {
         const NewRun added{facts, req.body, run_key(recording, facts),
                            secret.empty() ? "" : sha256_hex(secret)};
         Entry entry;
-        const Added added_as = add_once(added, entry);
+        const Added added_as = store_.add_run(added, entry);
         switch (added_as) {
             case Added::STORED:
             case Added::REPEATED:
@@ -253,15 +253,6 @@ class Submissions {
         if (added_as == Added::REPEATED) return send_json(200, out);
         metrics_.accepted();
         return send_json(201, out);
-    }
-
-    // The same run sent twice at once: the one that lost the race finds the winner's entry.
-    Added add_once(const NewRun& run, Entry& entry) {
-        try {
-            return store_.add_run(run, entry);
-        } catch (const StoreConflict&) {
-            return store_.add_run(run, entry);
-        }
     }
 
     // What makes a run this run: its start and its keys until the pit filled, whatever name

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,12 +55,6 @@ enum class Added {
     REPEATED,    // this very recording is stored already: a client's retry
     DUPLICATE,   // another recording of that key is stored
     NAME_TAKEN,  // the name is held by another client's secret
-};
-
-// Thrown by add_run when a transaction at the same moment stored the same run first: asked again,
-// add_run finds that run.
-struct StoreConflict : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 class HallStore {

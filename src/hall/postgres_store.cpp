@@ -87,7 +87,7 @@ class PostgresTransaction : public SqlTransaction {
         try {
             result = work_.exec_params(sql, pqxx::prepare::make_dynamic_params(text));
         } catch (const pqxx::unique_violation& e) {
-            throw StoreConflict(e.what());
+            throw SqlConflict(e.what());
         }
         std::vector<SqlRow> rows;
         for (const auto& r : result) {

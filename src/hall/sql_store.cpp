@@ -73,7 +73,16 @@ void SqlStore::migrate(SqlTransaction& t, const std::vector<std::string>& migrat
     }
 }
 
+// The same run sent twice at once: the one that lost the race finds the winner's entry.
 Added SqlStore::add_run(const NewRun& run, Entry& entry) {
+    try {
+        return add_run_once(run, entry);
+    } catch (const SqlConflict&) {
+        return add_run_once(run, entry);
+    }
+}
+
+Added SqlStore::add_run_once(const NewRun& run, Entry& entry) {
     const RunFacts& f = run.facts;
     const std::unique_ptr<SqlTransaction> t = begin();
     const std::vector<SqlRow> same = t->query(RUN_BY_KEY, {run.run_key});

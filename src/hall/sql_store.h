@@ -2,6 +2,7 @@
 // The hall's store over any SQL database that runs the statements of hall_schema.h; a
 // database supplies transactions that run a statement with parameters.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "hall/hall_store.h"
 
 using SqlValue = std::variant<int64_t, std::string>;
+
+// Thrown by a statement that broke a unique index because a transaction at the same moment
+// stored the same row first.
+struct SqlConflict : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 using SqlRow = std::vector<std::string>;  // every column as text
 
 class SqlTransaction {
@@ -38,5 +45,7 @@ class SqlStore : public HallStore {
     static void migrate(SqlTransaction& t, const std::vector<std::string>& migrations);
 
   private:
+    Added add_run_once(const NewRun& run, Entry& entry);
+
     SqlDialect dialect_;
 };

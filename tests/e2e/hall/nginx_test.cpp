@@ -21,6 +21,7 @@
 #include "hall_process.h"
 #include "postgres_server.h"
 #include "support/game_data.h"
+#include "support/kernel_waits.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -55,12 +56,8 @@ class Nginx {
                     "-e", (dir / "error.log").c_str(), nullptr);
             _exit(127);
         }
-        for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-            httplib::Client c("127.0.0.1", port_);
-            if (c.Get("/healthz")) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        port_ = 0;
+        // nginx writes its pid file once its listening socket is open
+        if (!file_appears(dir / "nginx.pid", std::chrono::seconds(10))) port_ = 0;
     }
     ~Nginx() {
         if (pid_ <= 0) return;
@@ -105,6 +102,7 @@ TEST(HallBehindNginx, OneHallKilledMidLoadLosesNoAcknowledgedRun) {
             httplib::Client c("127.0.0.1", nginx.port());
             c.set_read_timeout(30);
             for (size_t k; (k = next++) < runs.size();) {
+                next.notify_all();
                 const auto r = c.Post("/api/runs", runs[k], "text/plain");
                 std::lock_guard<std::mutex> hold(lock);
                 statuses.push_back(r ? r->status : 0);
@@ -113,7 +111,7 @@ TEST(HallBehindNginx, OneHallKilledMidLoadLosesNoAcknowledgedRun) {
                 after_kill += killed.load();
             }
         });
-    while (next < RUNS / 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (size_t n; (n = next) < RUNS / 3;) next.wait(n);
     ::kill(a.pid(), SIGKILL);
     killed = true;
     for (std::thread& t : clients) t.join();

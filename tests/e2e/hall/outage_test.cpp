@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -32,6 +33,7 @@ struct Answers {
     std::mutex lock;
     std::vector<std::pair<int64_t, size_t>> stored;  // id, recording
     std::vector<int> statuses;
+    std::condition_variable answered;  // told at each status
     Clock::duration slowest{};
 };
 
@@ -41,6 +43,7 @@ void send_all(int port, const std::vector<std::string>& runs, std::atomic<size_t
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(10);
     for (size_t k; (k = next++) < runs.size();) {
+        next.notify_all();
         for (const auto give_up = Clock::now() + RETRY_FOR; Clock::now() < give_up;) {
             const auto t0 = Clock::now();
             const auto r = c.Post("/api/runs", runs[k], "text/plain");
@@ -48,6 +51,7 @@ void send_all(int port, const std::vector<std::string>& runs, std::atomic<size_t
             std::lock_guard<std::mutex> hold(out.lock);
             out.slowest = std::max(out.slowest, took);
             out.statuses.push_back(r ? r->status : 0);
+            out.answered.notify_all();
             // 200: the retry of a run stored just before its first answer was lost
             if (r && (r->status == 201 || r->status == 200)) {
                 out.stored.emplace_back(json::parse(r->body)["id"], k);
@@ -106,21 +110,20 @@ TEST(HallOutage, PostgresRestartedAndItsSessionsEndedMidLoad) {
     for (int i = 0; i < CLIENTS; ++i)
         clients.emplace_back(send_all, hall.port(), std::cref(runs), std::ref(next),
                              std::ref(answers));
-    while (next < RUNS / 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (size_t n; (n = next) < RUNS / 4;) next.wait(n);
     pg.sql(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'hall' AND "
         "pid <> pg_backend_pid()");
-    while (next < RUNS / 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (size_t n; (n = next) < RUNS / 3;) next.wait(n);
     ASSERT_TRUE(pg.stop());
     EXPECT_TRUE(wait_for_health(hall.port(), 503));
     // submissions meet the outage before it ends
-    const auto refused = [&answers] {
-        std::lock_guard<std::mutex> hold(answers.lock);
-        return std::count(answers.statuses.begin(), answers.statuses.end(), 503) > 0;
-    };
-    for (const auto end = Clock::now() + std::chrono::seconds(10);
-         !refused() && Clock::now() < end;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        std::unique_lock<std::mutex> hold(answers.lock);
+        answers.answered.wait_for(hold, std::chrono::seconds(10), [&answers] {
+            return std::count(answers.statuses.begin(), answers.statuses.end(), 503) > 0;
+        });
+    }
     ASSERT_TRUE(pg.start());
     EXPECT_TRUE(wait_for_health(hall.port(), 200)) << "the hall did not come back by itself";
     for (std::thread& t : clients) t.join();

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "score_fixture.h"
 #include "score_game_keys.h"
@@ -18,16 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-// A guard against a hang only: the runs get where the tests look in a few seconds.
-template <typename Done>
-bool wait_for(Done done) {
-    const auto give_up = Clock::now() + std::chrono::seconds(120);
-    while (!done() && Clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
-}
+constexpr std::chrono::milliseconds HANG_GUARD{120000};
 
 enum class Where { GAME_OVER, NAME_PROMPT, REWRITE };
 
@@ -57,17 +48,20 @@ TEST_P(ScoreClose, KeepsTheLine) {
         held = ::open(score_file().c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(held, LOCK_EX), 0);
         run = start(score_game_keys("62 a\n62.1 b\n"));
-        ASSERT_TRUE(wait_for([&] { return lock_waiters(score_file()) == 1; }));
+        ASSERT_TRUE(
+            kernel_state_holds([&] { return lock_waiters(score_file()) == 1; }, HANG_GUARD));
     } else {
         // the shot is written when the run waits at the sign, or in the entry with "ab" typed
         const bool sign = c.where == Where::GAME_OVER;
         run = start(score_game_keys_to_name(sign ? "" : "62 a\n62.1 b\n"),
                     {"--shot", sign ? "59:waits.png" : "63:waits.png"});
-        ASSERT_TRUE(wait_for([&] { return fs::exists(dir_.path() / "waits.png"); }));
+        ASSERT_TRUE(file_appears(dir_.path() / "waits.png", HANG_GUARD));
     }
     ASSERT_EQ(::kill(run.pid, c.sig), 0);
     if (held >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the signal lands first
+        // the signal is taken before the lock goes
+        ASSERT_TRUE(
+            kernel_state_holds([&] { return !signal_pending(run.pid, c.sig); }, HANG_GUARD));
         ::close(held);
     }
     const RunResult r = finish_program(run);

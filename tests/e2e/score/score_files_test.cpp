@@ -72,8 +72,8 @@ TEST_F(ScoreFiles, ALockHeldForLongIsToldWithinFiveSeconds) {
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     const StartedProgram run = start_game();
     const auto give_up = Clock::now() + std::chrono::seconds(120);  // a hang guard only
-    while (lock_waiters(score_file()) < 1 && Clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(kernel_state_holds([&] { return lock_waiters(score_file()) >= 1; },
+                                   std::chrono::seconds(120)));
     const auto waiting = Clock::now();
     const std::string said = first_line_said(run, give_up);
     const auto told = Clock::now() - waiting;

@@ -62,9 +62,8 @@ TEST_F(ScoreLock, RunsWaitingToWriteAndARunStartedMeanwhileAllKeepTheirLines) {
     std::future<RunResult> a = start_game(dir_.path(), 'a');
     std::future<RunResult> b = start_game(dir_.path(), 'b');
     // a guard against a hang only: both runs get there in a few seconds
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (lock_waiters(score_file()) < 2 && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(kernel_state_holds([&] { return lock_waiters(score_file()) >= 2; },
+                                   std::chrono::seconds(120)));
     ASSERT_EQ(lock_waiters(score_file()), 2);
     std::future<RunResult> c = start_game(dir_.path(), 'c');
     ::close(held);

@@ -19,6 +19,7 @@
 #include "platform/machine_time.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/kernel_waits.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -165,20 +166,6 @@ TEST(DosFiles, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedOn) {
               "cannot write " + (dir / "fifo").string() + ": not a regular file");
     EXPECT_EQ(t.m().failed_saves()[4],
               "cannot write " + (dir / "folder").string() + ": it is a directory");
-}
-
-// Takers waiting for a lock on the file: /proc/locks marks each with "->".
-int lock_waiters(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return -1;
-    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
-    std::ifstream locks("/proc/locks");
-    int waiters = 0;
-    for (std::string line; std::getline(locks, line);) {
-        waiters +=
-            line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos;
-    }
-    return waiters;
 }
 
 TEST(DosFiles, ALockWaitsForItsHolderAndIsThenOnTheFileAsReplaced) {
